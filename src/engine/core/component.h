@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/object.h"
+
+namespace quiver::engine {
+
+class FrameTask;
+class Node;
+class Scene;
+class TypeInfo;
+
+/// Behaviour attached to a node. The scene calls the hooks in this order:
+///  - Awake: once, the first time the node is active in the scene;
+///  - OnEnable / OnDisable: each time the component starts or stops being live (node active in
+///    the scene and the component enabled);
+///  - Start: once, before the first Update;
+///  - Update: every tick while live.
+class Component : public Object {
+public:
+    Component() = default;
+    /// Copies take the fields of the original, not its lifecycle state.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+
+    Node& node() const { return *node_; }
+    Scene& scene() const;
+    /// The registered type, or nullptr for a component type that was never registered.
+    const TypeInfo* type() const { return type_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Node active in the scene and the component enabled.
+    bool IsLive() const { return live_; }
+
+    /// Calls the method registered under `method` after `seconds` of game time.
+    void Invoke(std::string_view method, float seconds);
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+    /// Starts a frame task owned by this component; it stops when the node goes inactive or the
+    /// component is destroyed.
+    void StartTask(FrameTask task);
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* node_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+    bool started_ = false;
+    std::uint64_t createdInPass_ = 0;
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/math/types.h"
+
+namespace quiver::engine {
+
+/// The primary pointer (mouse button or first touch) as sampled at the start of a tick.
+/// Positions are screen pixels, origin bottom-left, y up.
+class Input {
+public:
+    static bool PointerWentDown();
+    static bool PointerWentUp();
+    static bool PointerHeld();
+    static Vec2 PointerPosition();
+
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int width, int height);
+
+    /// Feeding, by the platform layer: events queue until the next tick samples them.
+    static void QueueDown(Vec2 position);
+    static void QueueMove(Vec2 position);
+    static void QueueUp(Vec2 position);
+    /// Turns the queued events into this tick's state. Called by the loop only.
+    static void Sample();
+    static void Reset();
+};
+
+}  // namespace quiver::engine

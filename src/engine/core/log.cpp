@@ -1,0 +1,34 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quiver::engine {
+namespace {
+
+std::vector<LogSink*>& Sinks() {
+    static std::vector<LogSink*> sinks;
+    return sinks;
+}
+
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    for (LogSink* sink : Sinks()) {
+        sink->Write(line);
+    }
+}
+
+void Log::AddSink(LogSink* sink) { Sinks().push_back(sink); }
+
+void Log::RemoveSink(LogSink* sink) { std::erase(Sinks(), sink); }
+
+bool CaptureLogSink::Contains(std::string_view line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void StderrLogSink::Write(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+}  // namespace quiver::engine

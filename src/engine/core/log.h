@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quiver::engine {
+
+/// Receives every debug log line.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(std::string_view line) = 0;
+};
+
+/// The developer log: each line goes to every registered sink.
+class Log {
+public:
+    static void Write(std::string_view line);
+    /// The sink must outlive its registration; RemoveSink before destroying it.
+    static void AddSink(LogSink* sink);
+    static void RemoveSink(LogSink* sink);
+};
+
+/// Keeps every line in memory; tests read `lines`.
+class CaptureLogSink : public LogSink {
+public:
+    CaptureLogSink() { Log::AddSink(this); }
+    ~CaptureLogSink() override { Log::RemoveSink(this); }
+    CaptureLogSink(const CaptureLogSink&) = delete;
+    CaptureLogSink& operator=(const CaptureLogSink&) = delete;
+
+    void Write(std::string_view line) override { lines.emplace_back(line); }
+    bool Contains(std::string_view line) const;
+
+    std::vector<std::string> lines;
+};
+
+/// Writes each line to standard error.
+class StderrLogSink : public LogSink {
+public:
+    void Write(std::string_view line) override;
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,349 @@
+#include "engine/core/scene.h"
+
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/data/type_registry.h"
+
+namespace quiver::engine {
+namespace {
+
+constexpr std::size_t kReservedDestroys = 64;
+
+class CopyMap final : public Remapper {
+public:
+    explicit CopyMap(const std::unordered_map<const Object*, Object*>& copies) : copies_(copies) {}
+    Object* Map(Object* original) const override {
+        auto it = copies_.find(original);
+        return it != copies_.end() ? it->second : original;
+    }
+
+private:
+    const std::unordered_map<const Object*, Object*>& copies_;
+};
+
+}  // namespace
+
+Scene::Scene(std::string name)
+    : name_(std::move(name)), root_(std::make_unique<Node>(*this, "")) {
+    root_->activeInScene_ = true;
+    destroyedNodes_.reserve(kReservedDestroys);
+    destroyedComponents_.reserve(kReservedDestroys);
+}
+
+Scene::~Scene() {
+    // Systems may refer to components; nodes go first so nothing outlives what it points at.
+    root_.reset();
+    systems_.clear();
+}
+
+Node* Scene::CreateNode(std::string name, Node* parent) {
+    Node* target = parent != nullptr ? parent : root_.get();
+    Node* node = target->AppendChild(std::make_unique<Node>(*this, std::move(name)));
+    node->activeInScene_ = target->activeInScene_;
+    return node;
+}
+
+// -- Copies -------------------------------------------------------------------------------------
+
+std::unique_ptr<Node> Scene::CopySubtree(const Node& source,
+                                         std::unordered_map<const Object*, Object*>& map,
+                                         std::vector<Component*>& copies) {
+    auto copy = std::make_unique<Node>(*this, source.name());
+    map[&source] = copy.get();
+    copy->activeSelf_ = source.activeSelf_;
+    copy->SetLocalPosition(source.LocalPosition());
+    copy->SetLocalRotation(source.LocalRotation());
+    copy->SetLocalScale(source.LocalScale());
+    for (const auto& component : source.components()) {
+        const TypeInfo* type = component->type();
+        std::unique_ptr<Component> cloned = type != nullptr ? type->Clone(*component) : nullptr;
+        if (cloned == nullptr) {
+            Log::Write("Instantiate: cannot copy a component of " + source.Path());
+            continue;
+        }
+        map[component.get()] = cloned.get();
+        copies.push_back(copy->AttachComponent(std::move(cloned)));
+    }
+    for (std::size_t i = 0; i < source.ChildCount(); ++i) {
+        copy->AppendChild(CopySubtree(*source.Child(i), map, copies));
+    }
+    return copy;
+}
+
+Node* Scene::Instantiate(const Node& source, Node* parent) {
+    Node* target = parent != nullptr ? parent
+                   : source.parent_ != nullptr ? source.parent_
+                                               : root_.get();
+    std::unordered_map<const Object*, Object*> originals;
+    std::vector<Component*> copies;
+    std::unique_ptr<Node> copy = CopySubtree(source, originals, copies);
+    const CopyMap remapper(originals);
+    for (Component* component : copies) {
+        if (component->type() != nullptr) {
+            component->type()->fields().RemapAll(*component, remapper);
+        }
+    }
+    Node* placed = target->AppendChild(std::move(copy));
+    placed->RefreshActiveInScene();
+    return placed;
+}
+
+// -- Destruction --------------------------------------------------------------------------------
+
+void Scene::Destroy(Node* node) {
+    if (node != nullptr && node != root_.get()) {
+        destroyedNodes_.emplace_back(node);
+    }
+}
+
+void Scene::Destroy(Component* component) {
+    if (component != nullptr) {
+        destroyedComponents_.emplace_back(component);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    for (std::size_t i = 0; i < destroyedComponents_.size(); ++i) {
+        Component* component = destroyedComponents_[i].Get();
+        if (component == nullptr) {
+            continue;
+        }
+        if (component->live_) {
+            DeliverDisable(*component);
+        }
+        scheduler_.StopTasks(*component);
+        auto& owned = component->node_->components_;
+        std::erase_if(owned, [component](const auto& c) { return c.get() == component; });
+    }
+    destroyedComponents_.clear();
+    for (std::size_t i = 0; i < destroyedNodes_.size(); ++i) {
+        Node* node = destroyedNodes_[i].Get();
+        if (node == nullptr || node->parent_ == nullptr) {
+            continue;
+        }
+        if (node->activeInScene_) {
+            DeactivateSubtree(*node);
+        }
+        Node* parent = node->parent_;
+        parent->DetachChild(node);
+    }
+    destroyedNodes_.clear();
+}
+
+// -- Lookup -------------------------------------------------------------------------------------
+
+Node* Scene::FindActive(std::string_view name) const {
+    const Node* found = nullptr;
+    auto visit = [&](const Node* node) {
+        if (node->ActiveInScene() && node->name() == name) {
+            found = node;
+        }
+        return found != nullptr;
+    };
+    VisitAll(*root_, visit);
+    return const_cast<Node*>(found);
+}
+
+Node* Scene::FindAny(std::string_view name) const {
+    const Node* found = nullptr;
+    auto visit = [&](const Node* node) {
+        if (node->name() == name) {
+            found = node;
+        }
+        return found != nullptr;
+    };
+    VisitAll(*root_, visit);
+    return const_cast<Node*>(found);
+}
+
+Node* Scene::FindPath(std::string_view path) const {
+    if (path.empty() || path == "/") {
+        return nullptr;
+    }
+    return root_->FindChild(path);
+}
+
+// -- Lifecycle ----------------------------------------------------------------------------------
+
+void Scene::Begin() {
+    if (begun_) {
+        return;
+    }
+    begun_ = true;
+    AwakeSubtree(*root_);
+    EnableSubtree(*root_);
+}
+
+void Scene::ActivateSubtree(Node& node) {
+    node.SetSubtreeActiveFlags(node.parent_ == nullptr || node.parent_->activeInScene_);
+    if (!begun_) {
+        return;
+    }
+    // Creation hooks of the whole subtree first, then activation hooks, each in scene order.
+    AwakeSubtree(node);
+    EnableSubtree(node);
+}
+
+void Scene::DeactivateSubtree(Node& node) {
+    node.SetSubtreeActiveFlags(false);
+    if (begun_) {
+        DisableSubtree(node);
+    }
+}
+
+void Scene::AwakeSubtree(Node& node) {
+    if (!node.activeInScene_) {
+        return;
+    }
+    // Index loops throughout: hooks may add components and children while we walk.
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        Component& component = *node.components_[i];
+        if (!component.awoken_) {
+            component.awoken_ = true;
+            component.Awake();
+            if (!node.activeInScene_) {
+                return;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        AwakeSubtree(*node.children_[i]);
+    }
+}
+
+void Scene::EnableSubtree(Node& node) {
+    if (!node.activeInScene_) {
+        return;
+    }
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        Component& component = *node.components_[i];
+        if (component.awoken_ && component.enabled_ && !component.live_) {
+            DeliverEnable(component);
+            if (!node.activeInScene_) {
+                return;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        EnableSubtree(*node.children_[i]);
+    }
+}
+
+void Scene::DisableSubtree(Node& node) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        Component& component = *node.components_[i];
+        scheduler_.StopTasks(component);
+        if (component.live_) {
+            DeliverDisable(component);
+        }
+    }
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        DisableSubtree(*node.children_[i]);
+    }
+}
+
+void Scene::DeliverEnable(Component& component) {
+    component.live_ = true;
+    if (!component.started_) {
+        startsPending_ = true;
+    }
+    component.OnEnable();
+}
+
+void Scene::DeliverDisable(Component& component) {
+    component.live_ = false;
+    component.OnDisable();
+}
+
+void Scene::ComponentAttached(Component& component) {
+    component.createdInPass_ = pass_;
+    if (!begun_ || !component.node_->activeInScene_) {
+        return;
+    }
+    component.awoken_ = true;
+    component.Awake();
+    if (component.node_->activeInScene_ && component.enabled_ && !component.live_) {
+        DeliverEnable(component);
+    }
+}
+
+void Scene::ComponentEnabledChanged(Component& component) {
+    if (!begun_ || !component.awoken_ || !component.node_->activeInScene_) {
+        return;
+    }
+    if (component.enabled_ && !component.live_) {
+        DeliverEnable(component);
+    } else if (!component.enabled_ && component.live_) {
+        DeliverDisable(component);
+    }
+}
+
+// -- Tick ---------------------------------------------------------------------------------------
+
+void Scene::Tick() {
+    ++pass_;
+    scheduler_.BeginTick(pass_);
+    StepSystems(SceneSystem::Stage::kInput);
+    if (startsPending_) {
+        startsPending_ = false;
+        StartPass(*root_);
+    }
+    UpdatePass(*root_);
+    scheduler_.ResumeTasks();
+    scheduler_.RunDueCalls();
+    StepSystems(SceneSystem::Stage::kLate);
+    FlushDestroyed();
+}
+
+void Scene::StartPass(Node& node) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        Component& component = *node.components_[i];
+        if (!component.live_ || component.started_) {
+            continue;
+        }
+        if (component.createdInPass_ == pass_) {
+            startsPending_ = true;  // made during this tick: starts on the next
+            continue;
+        }
+        component.started_ = true;
+        component.Start();
+        if (!node.activeInScene_) {
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        Node& child = *node.children_[i];
+        if (child.activeInScene_) {
+            StartPass(child);
+        }
+    }
+}
+
+void Scene::UpdatePass(Node& node) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        Component& component = *node.components_[i];
+        if (component.live_ && component.started_) {
+            component.Update();
+            if (!node.activeInScene_) {
+                return;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        Node& child = *node.children_[i];
+        if (child.activeInScene_) {
+            UpdatePass(child);
+        }
+    }
+}
+
+void Scene::StepSystems(SceneSystem::Stage stage) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].second->stage() == stage) {
+            systems_[i].second->Step(*this);
+        }
+    }
+}
+
+}  // namespace quiver::engine
