@@ -1,7 +1,22 @@
 #include <CLI/CLI.hpp>
 
+#include "app/play_command.h"
+#include "app/prefs_command.h"
+#include "app/shot_command.h"
+#include "app/sim_command.h"
+
 int main(int argc, char** argv) {
     CLI::App app{"Quiver: a one-finger archery action game"};
+    app.require_subcommand(0, 1);
+    int exitCode = 0;
+    quiver::app::AddPlayCommand(app, exitCode);
+    quiver::app::AddSimCommand(app, exitCode);
+    quiver::app::AddShotCommand(app, exitCode);
+    quiver::app::AddPrefsCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
-    return 0;
+    if (app.get_subcommands().empty()) {
+        // No subcommand means play, with its defaults.
+        return quiver::app::RunDefaultPlay();
+    }
+    return exitCode;
 }

@@ -1,0 +1,23 @@
+#include "app/data_dir.h"
+
+#include <cstdlib>
+
+namespace quiver::app {
+
+std::filesystem::path ResolveDataDir(const std::string& chosen) {
+    std::filesystem::path dir;
+    if (!chosen.empty()) {
+        dir = chosen;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        dir = std::filesystem::path(xdg) / "quiver";
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        dir = std::filesystem::path(home) / ".local" / "share" / "quiver";
+    } else {
+        dir = std::filesystem::current_path() / "quiver-data";
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    return dir;
+}
+
+}  // namespace quiver::app

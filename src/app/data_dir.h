@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quiver::app {
+
+/// The folder for stored settings and event logs: `chosen` when given, else
+/// $XDG_DATA_HOME/quiver, else ~/.local/share/quiver. Made when missing.
+std::filesystem::path ResolveDataDir(const std::string& chosen);
+
+}  // namespace quiver::app
