@@ -98,7 +98,7 @@ TEST_F(LifecycleTest, NodeActivatedLaterRunsCreationThenActivationThenStartsNext
                                      "enable:child"));
     gEvents.clear();
     Tick();
-    EXPECT_THAT(gEvents, ElementsAre("start:later", "update:later", "start:child", "update:child"));
+    EXPECT_THAT(gEvents, ElementsAre("start:later", "start:child", "update:later", "update:child"));
 }
 
 TEST_F(LifecycleTest, ChildUnderInactiveParentWakesOnlyWithTheParent) {
