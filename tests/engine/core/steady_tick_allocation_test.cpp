@@ -2,13 +2,14 @@
 
 #include "engine/core/scene.h"
 #include "engine/data/type_registry.h"
+#include "engine/fx/tweens.h"
 #include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 namespace quiver::engine {
 namespace {
 
-/// Moves every tick, waits in three ways in a task, and re-arms a delayed call.
+/// Moves every tick, waits in three ways in a task, re-arms a delayed call and runs a tween.
 class Busy : public Component {
 public:
     static void Describe(TypeBuilder<Busy>& t) { t.Method("Again", &Busy::Again); }
@@ -16,6 +17,9 @@ public:
     void Start() override {
         StartTask(Loop());
         Invoke("Again", 0.05f);
+        Tweens::Start(TweenRequest::LocalScale(&node(), Vec3(2.0f))
+                          .Duration(0.3f)
+                          .Loop(TweenLoop::kPingPong));
     }
     void Update() override { node().SetLocalPosition(node().LocalPosition() + Vec3(0.1f, 0, 0)); }
     void Again() {
