@@ -1,7 +1,13 @@
 #include "engine/engine_types.h"
 
+#include "engine/fx/effects_types.h"
+#include "engine/physics/physics_types.h"
+
 namespace quiver::engine {
 
-void RegisterEngineTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterPhysicsTypes(registry);
+    RegisterEffectsTypes(registry);
+}
 
 }  // namespace quiver::engine
