@@ -14,6 +14,7 @@
 #include "engine/data/type_registry.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/platform/headless/trace_writer.h"
+#include "support/allocation_counter.h"
 
 namespace quiver::engine {
 namespace {
@@ -144,6 +145,19 @@ TEST_F(HeadlessRunnerTest, SameScriptAndSeedWriteTheSameBytes) {
     Input::Reset();
     Random::Seed(7);
     EXPECT_EQ(Run(script, 8), first);
+}
+
+TEST_F(HeadlessRunnerTest, TicksWithScriptedInputAllocateNothingWithoutATrace) {
+    InputScript input = InputScript::Parse("2 down 1 1\n3 move 2 2\n5 up 2 2", "s");
+    Engine engine([](const std::string&) {
+        return SceneLoader(".").LoadText(R"({"nodes": [{"name": "A", "children": [{}]}]})", "a");
+    });
+    engine.LoadNow("A");
+    HeadlessRunner runner(engine, &input, nullptr);
+    runner.Run(1);
+    testing::AllocationCounter allocations;
+    runner.Run(6);
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 TEST_F(HeadlessRunnerTest, LogLinesThatAreNotUtf8StillBecomeTraceLines) {
