@@ -1,7 +1,11 @@
 #include "engine/engine_types.h"
 
+#include "engine/audio/audio_types.h"
+
 namespace quiver::engine {
 
-void RegisterEngineTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterAudioTypes(registry);
+}
 
 }  // namespace quiver::engine
