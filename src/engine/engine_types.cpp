@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/audio/audio_types.h"
 #include "engine/fx/effects_types.h"
 #include "engine/physics/physics_types.h"
 
@@ -8,6 +9,7 @@ namespace quiver::engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterEffectsTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 }  // namespace quiver::engine
