@@ -1,7 +1,11 @@
 #include "engine/engine_types.h"
 
+#include "engine/ui/ui_types.h"
+
 namespace quiver::engine {
 
-void RegisterEngineTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterUiTypes(registry);
+}
 
 }  // namespace quiver::engine
