@@ -3,6 +3,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/fx/effects_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/ui/ui_types.h"
 
 namespace quiver::engine {
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterEffectsTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 }  // namespace quiver::engine
