@@ -41,7 +41,11 @@ class VideoPlayerTest : public UiFixture {
 
     std::string Url(const std::string& name) const { return "file://" + (folder / name).string(); }
 
-    const fs::path folder = fs::temp_directory_path() / "quiver_video_player_test";
+    // One folder per test: ctest runs the tests of this suite side by side.
+    const fs::path folder =
+        fs::temp_directory_path() /
+        ("quiver_video_player_test_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     VideoPlayer* player = scene().CreateNode("Ad", canvas)->AddComponent<VideoPlayer>();
 };
 

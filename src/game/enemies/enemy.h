@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/handle.h"
+#include "engine/core/node.h"
+#include "engine/data/field_codec.h"
+#include "engine/math/types.h"
+
+namespace quiver::game {
+
+/// One enemy of the roster, held by value; its operations change the stored record in place.
+struct Enemy {
+    engine::Vec3 vel{0.0f};
+    float speed = 0.0f;
+    engine::Handle<engine::Node> en;
+    engine::Handle<engine::Node> player;
+    bool oncollision = false;
+    bool isdead = false;
+    bool isactivated = false;
+    float leftbound = 0.0f;
+    float rightbound = 0.0f;
+    float topbound = 0.0f;
+    float bottbound = 0.0f;
+    float maxmag = 0.0f;
+    engine::Vec3 initpos{0.0f};
+    std::uint8_t health = 0;
+
+    /// One seek step toward the archer.
+    void Simulate();
+    /// Back to waiting at `initpos` with full hit points.
+    void Reset();
+    /// Dead: the node hides.
+    void Disable();
+
+    static void Describe(engine::FieldList<Enemy>& f);
+};
+
+}  // namespace quiver::game

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/node.h"
+#include "engine/data/type_registry.h"
+#include "engine/fx/particle.h"
+#include "engine/math/types.h"
+#include "game/enemies/bullet_data.h"
+#include "game/enemies/en_slot.h"
+#include "game/enemies/enemy.h"
+
+namespace quiver::engine {
+class ParticleEmitter;
+}  // namespace quiver::engine
+
+namespace quiver::game {
+
+class Collisions;
+class Player;
+
+/// Lays the level's enemies out in formations, steps them every frame (wake, keep apart, seek,
+/// get hit, fire, keep out of walls), fires the archer's shots and flies both bullet pools.
+class EnemyController : public engine::Component {
+public:
+    static constexpr std::size_t kArcherBullets = 100;
+    static constexpr std::size_t kEnemyBullets = 50;
+
+    static void Describe(engine::TypeBuilder<EnemyController>& t);
+
+    void Start() override;
+    void Update() override;
+
+    /// Every enemy back at its lay-out position, waiting, with full hit points; kills at 0.
+    void Reset();
+    void SetSpeed(float unused);
+
+    /// Degrees of the direction from `cen` to `pt`, counter-clockwise from +x, in [0, 360).
+    static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt);
+    /// Shared fields back to their program-start values.
+    static void ResetStatics();
+
+    static engine::Handle<EnemyController> instance;
+    static std::int32_t enemieskilled;
+    static float espeed;
+    static float bulletspeed;
+
+    engine::Handle<Player> player;
+    float maxspeed = 0.1f;
+    std::vector<engine::Handle<engine::Node>> enemies;
+    std::vector<Enemy> enemy;
+    std::vector<EnSlot> slot;
+    engine::Handle<engine::ParticleEmitter> ps;
+    engine::Handle<engine::ParticleEmitter> ens;
+    std::array<engine::Particle, kArcherBullets> mbullets{};
+    std::array<engine::Particle, kEnemyBullets> ebullets{};
+    std::array<BulletData, kArcherBullets> mbulletdata{};
+    std::array<BulletData, kEnemyBullets> ebulletdata{};
+    float bullettimeinterval = 1.0f;
+    float ebulletimer = 1.0f;
+    engine::Vec3 idlebulletpos{0.0f, -5000.0f, 0.0f};
+    std::int32_t nearid = 0;
+    float neardist = 0.0f;
+    engine::Handle<Collisions> colliderss;
+    std::int32_t bulletalt = 0;
+    std::vector<engine::Handle<engine::Node>> killeff;
+    std::vector<engine::Handle<engine::Node>> enemytemplates;
+    std::uint8_t status = 0;
+    float et1 = 0.0f;
+    float et2 = 0.0f;
+    float et3 = 0.0f;
+    float et4 = 0.0f;
+
+private:
+    void InitEnemies();
+    void EnemyUpdate();
+    void CheckBounds(Enemy e);
+    void BulletUpdate();
+};
+
+}  // namespace quiver::game
