@@ -6,7 +6,9 @@
 #include "app/data_dir.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
+#include "engine/data/prefs.h"
 #include "engine/engine_types.h"
+#include "engine/services/services.h"
 #include "game/game_types.h"
 
 namespace quiver::app {
@@ -31,9 +33,13 @@ GameSession::GameSession(const SessionOptions& options)
     if (options_.verbose) {
         engine::Log::AddSink(&stderrSink_);
     }
+    engine::Prefs::Open(dataDir_ / "prefs.sqlite3");
+    engine::Services::Start(dataDir_, engine::ServiceSettings::FromEnvironment());
 }
 
 GameSession::~GameSession() {
+    engine::Services::Stop();
+    engine::Prefs::Close();
     if (options_.verbose) {
         engine::Log::RemoveSink(&stderrSink_);
     }

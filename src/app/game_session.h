@@ -11,7 +11,8 @@ namespace quiver::app {
 
 /// The set-up every way of running the game shares: component types registered, the random
 /// generator seeded, screen size set, data and assets folders resolved and an engine that
-/// loads scenes by name from the assets.
+/// loads scenes by name from the assets; stored settings and the event sinks open on the data
+/// folder for the session's life.
 class GameSession {
   public:
     explicit GameSession(const SessionOptions& options);
