@@ -31,7 +31,7 @@ void Time::BeginTick() {
     Clock& clock = TheClock();
     ++clock.frame;
     clock.scaledFrameTime = kFrameTime * clock.scale;
-    clock.gameTime += clock.scaledFrameTime;
+    clock.gameTime += static_cast<double>(clock.scale) / 60.0;
 }
 
 void Time::Reset() { TheClock() = Clock{}; }

@@ -134,7 +134,7 @@ TEST_F(HeadlessRunnerTest, TraceHasTickLogNoticeAndLoadLinesInOrder) {
     };
     EXPECT_EQ(shape, expected);
     const auto& tick = lines[2];
-    EXPECT_DOUBLE_EQ(tick["time"].get<double>(), Time::kFrameTime);
+    EXPECT_DOUBLE_EQ(tick["time"].get<double>(), 1.0 / 60.0);
     EXPECT_EQ(tick["timescale"], 1.0);
 }
 
