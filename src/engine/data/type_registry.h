@@ -32,6 +32,7 @@ public:
 private:
     template <typename T>
     friend class TypeBuilder;
+    friend class TypeRegistry;
 
     std::string name_;
     std::type_index type_;
