@@ -1,0 +1,223 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/data/type_registry.h"
+#include "support/engine_fixture.h"
+
+namespace quiver::engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> gEvents;
+
+/// Records every hook as "<hook>:<node name>".
+class Recorder : public Component {
+public:
+    void Awake() override { Note("awake"); }
+    void OnEnable() override { Note("enable"); }
+    void OnDisable() override { Note("disable"); }
+    void Start() override { Note("start"); }
+    void Update() override { Note("update"); }
+
+private:
+    void Note(const char* hook) { gEvents.push_back(std::string(hook) + ":" + node().name()); }
+};
+
+/// Deactivates a named node from its creation hook.
+class DeactivateOnAwake : public Recorder {
+public:
+    void Awake() override {
+        Recorder::Awake();
+        scene().FindAny(victim)->SetActive(false);
+    }
+    std::string victim;
+};
+
+/// Adds a Recorder to its node in its first update.
+class AddsInUpdate : public Component {
+public:
+    void Update() override {
+        if (!added) {
+            added = true;
+            node().AddComponent<Recorder>();
+        }
+    }
+    bool added = false;
+};
+
+class LifecycleTest : public testing::EngineFixture {
+protected:
+    LifecycleTest() { gEvents.clear(); }
+};
+
+TEST_F(LifecycleTest, LoadRunsAllCreationHooksBeforeAnyActivationInSceneOrder) {
+    Scene& scene = NewScene();
+    Node* a = scene.CreateNode("a");
+    a->AddComponent<Recorder>();
+    scene.CreateNode("a1", a)->AddComponent<Recorder>();
+    scene.CreateNode("b")->AddComponent<Recorder>();
+    BeginScene();
+    EXPECT_THAT(gEvents, ElementsAre("awake:a", "awake:a1", "awake:b", "enable:a", "enable:a1",
+                                     "enable:b"));
+    gEvents.clear();
+    Tick();
+    EXPECT_THAT(gEvents, ElementsAre("start:a", "start:a1", "start:b", "update:a", "update:a1",
+                                     "update:b"));
+}
+
+TEST_F(LifecycleTest, CreationHookThatDeactivatesASiblingKeepsItsHooksFromRunning) {
+    Scene& scene = NewScene();
+    scene.CreateNode("first")->AddComponent<DeactivateOnAwake>()->victim = "second";
+    scene.CreateNode("second")->AddComponent<Recorder>();
+    BeginScene();
+    Tick();
+    EXPECT_THAT(gEvents, ElementsAre("awake:first", "enable:first", "start:first", "update:first"));
+}
+
+TEST_F(LifecycleTest, NodeActivatedLaterRunsCreationThenActivationThenStartsNextTick) {
+    Scene& scene = NewScene();
+    Node* later = scene.CreateNode("later");
+    later->SetActive(false);
+    scene.CreateNode("child", later)->AddComponent<Recorder>();
+    later->AddComponent<Recorder>();
+    BeginScene();
+    Tick();
+    EXPECT_TRUE(gEvents.empty());
+
+    later->SetActive(true);
+    EXPECT_THAT(gEvents, ElementsAre("awake:later", "awake:child", "enable:later", "enable:child"));
+    gEvents.clear();
+    later->SetActive(false);
+    later->SetActive(true);
+    EXPECT_THAT(gEvents, ElementsAre("disable:later", "disable:child", "enable:later",
+                                     "enable:child"));
+    gEvents.clear();
+    Tick();
+    EXPECT_THAT(gEvents, ElementsAre("start:later", "start:child", "update:later", "update:child"));
+}
+
+TEST_F(LifecycleTest, ChildUnderInactiveParentWakesOnlyWithTheParent) {
+    Scene& scene = NewScene();
+    Node* parent = scene.CreateNode("parent");
+    parent->SetActive(false);
+    Node* child = scene.CreateNode("child", parent);
+    child->AddComponent<Recorder>();
+    BeginScene();
+    child->SetActive(false);
+    child->SetActive(true);
+    EXPECT_TRUE(gEvents.empty());
+    EXPECT_FALSE(child->ActiveInScene());
+    parent->SetActive(true);
+    EXPECT_THAT(gEvents, ElementsAre("awake:child", "enable:child"));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringATickStartsOnTheNext) {
+    Scene& scene = NewScene();
+    scene.CreateNode("host")->AddComponent<AddsInUpdate>();
+    BeginScene();
+    Tick();
+    EXPECT_THAT(gEvents, ElementsAre("awake:host", "enable:host"));
+    gEvents.clear();
+    Tick();
+    EXPECT_THAT(gEvents, ElementsAre("start:host", "update:host"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButGetsNoActivationOrUpdates) {
+    Scene& scene = NewScene();
+    Recorder* recorder = scene.CreateNode("n")->AddComponent<Recorder>();
+    recorder->SetEnabled(false);
+    BeginScene();
+    Tick();
+    EXPECT_THAT(gEvents, ElementsAre("awake:n"));
+    gEvents.clear();
+    recorder->SetEnabled(true);
+    Tick();
+    EXPECT_THAT(gEvents, ElementsAre("enable:n", "start:n", "update:n"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheTickAndEmptiesHandles) {
+    Scene& scene = NewScene();
+    Node* doomed = scene.CreateNode("doomed");
+    doomed->AddComponent<Recorder>();
+    Handle<Node> handle(doomed);
+    BeginScene();
+    gEvents.clear();
+    scene.Destroy(doomed);
+    EXPECT_TRUE(handle);
+    Tick();
+    EXPECT_THAT(gEvents, ElementsAre("start:doomed", "update:doomed", "disable:doomed"));
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(scene.FindAny("doomed"), nullptr);
+}
+
+// -- Copies -----------------------------------------------------------------------------------
+
+class Pointer : public Component {
+public:
+    static void Describe(TypeBuilder<Pointer>& t) {
+        t.Field("target", &Pointer::target);
+        t.Field("peer", &Pointer::peer);
+        t.Field("list", &Pointer::list);
+    }
+    Handle<Node> target;
+    Handle<Pointer> peer;
+    std::vector<Handle<Node>> list;
+};
+
+TEST_F(LifecycleTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
+    TypeRegistry::Global().Add<Pointer>("TestPointer");
+    Scene& scene = NewScene();
+    Node* outside = scene.CreateNode("outside");
+    Node* prefab = scene.CreateNode("prefab");
+    Node* inner = scene.CreateNode("inner", prefab);
+    inner->SetLocalPosition({1, 2, 3});
+    Pointer* pointer = prefab->AddComponent<Pointer>();
+    Pointer* innerPointer = inner->AddComponent<Pointer>();
+    pointer->target = inner;
+    pointer->peer = innerPointer;
+    pointer->list = {outside, inner};
+    BeginScene();
+
+    Node* copy = scene.Instantiate(*prefab);
+    Node* copiedInner = copy->Child(0);
+    auto* copied = copy->GetComponent<Pointer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copy, prefab);
+    EXPECT_EQ(copy->parent(), nullptr);
+    EXPECT_EQ(copied->target.Get(), copiedInner);
+    EXPECT_EQ(copied->peer.Get(), copiedInner->GetComponent<Pointer>());
+    EXPECT_EQ(copied->list[0].Get(), outside);
+    EXPECT_EQ(copied->list[1].Get(), copiedInner);
+    EXPECT_EQ(copiedInner->LocalPosition(), Vec3(1, 2, 3));
+    EXPECT_TRUE(copied->IsLive());
+    EXPECT_EQ(pointer->target.Get(), inner);
+}
+
+// -- Lookup -----------------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, LookupsByNamePathAndType) {
+    Scene& scene = NewScene();
+    Node* hidden = scene.CreateNode("twin");
+    hidden->SetActive(false);
+    Node* shown = scene.CreateNode("twin");
+    Node* deep = scene.CreateNode("deep", scene.CreateNode("group"));
+    deep->AddComponent<Recorder>();
+    hidden->AddComponent<Recorder>();
+    BeginScene();
+    EXPECT_EQ(scene.FindActive("twin"), shown);
+    EXPECT_EQ(scene.FindAny("twin"), hidden);
+    EXPECT_EQ(scene.FindPath("/group/deep"), deep);
+    EXPECT_EQ(deep->Path(), "/group/deep");
+    EXPECT_EQ(scene.FindComponent<Recorder>(), deep->GetComponent<Recorder>());
+    std::vector<Recorder*> all;
+    scene.FindComponents(all);
+    EXPECT_EQ(all.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quiver::engine

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "support/engine_fixture.h"
+
+namespace quiver::engine {
+namespace {
+
+class NodeTest : public testing::EngineFixture {};
+
+void ExpectNear(const Vec3& actual, const Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(NodeTest, WorldTransformFollowsParentChanges) {
+    Scene& scene = NewScene();
+    Node* parent = scene.CreateNode("parent");
+    Node* child = scene.CreateNode("child", parent);
+    child->SetLocalPosition({1, 0, 0});
+    parent->SetLocalPosition({10, 0, 0});
+    ExpectNear(child->Position(), {11, 0, 0});
+    parent->SetLocalEuler({0, 0, 90});
+    ExpectNear(child->Position(), {10, 1, 0});
+    parent->SetLocalScale({2, 2, 2});
+    ExpectNear(child->Position(), {10, 2, 0});
+    ExpectNear(child->LossyScale(), {2, 2, 2});
+
+    child->SetPosition({0, 0, 0});
+    ExpectNear(child->Position(), {0, 0, 0});
+    ExpectNear(child->LocalPosition(), {0, 5, 0});
+}
+
+TEST_F(NodeTest, ReparentingKeepsTheWorldPose) {
+    Scene& scene = NewScene();
+    Node* a = scene.CreateNode("a");
+    a->SetLocalPosition({5, 5, 0});
+    a->SetLocalEuler({0, 0, 45});
+    Node* b = scene.CreateNode("b");
+    b->SetLocalPosition({1, 2, 3});
+    b->SetParent(a);
+    ExpectNear(b->Position(), {1, 2, 3});
+    EXPECT_EQ(b->parent(), a);
+    b->SetParent(nullptr);
+    EXPECT_EQ(b->parent(), nullptr);
+    ExpectNear(b->Position(), {1, 2, 3});
+}
+
+TEST_F(NodeTest, TransformStampGrowsForTheSubtreeOnChange) {
+    Scene& scene = NewScene();
+    Node* parent = scene.CreateNode("parent");
+    Node* child = scene.CreateNode("child", parent);
+    child->Position();
+    const auto before = child->TransformStamp();
+    parent->SetLocalPosition({1, 0, 0});
+    EXPECT_GT(child->TransformStamp(), before);
+}
+
+}  // namespace
+}  // namespace quiver::engine

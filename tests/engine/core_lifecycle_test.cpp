@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-
-int Placeholder() { return 1; }
-TEST(Placeholder, Builds) { EXPECT_EQ(Placeholder(), 1); }
