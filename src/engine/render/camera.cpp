@@ -16,8 +16,8 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 Mat4 Camera::ViewMatrix() const {
-    const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), node().Position()) *
-                               glm::mat4_cast(node().Rotation());
+    const Mat4 cameraToWorld =
+        glm::translate(Mat4(1.0f), node().Position()) * glm::mat4_cast(node().Rotation());
     return glm::inverse(cameraToWorld);
 }
 
@@ -26,8 +26,7 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
     const float nearPlane = std::max(nearClip, 0.001f);
     const float farPlane = std::max(farClip, nearPlane * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 0.0001f), nearPlane,
-                                 farPlane);
+    return glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 0.0001f), nearPlane, farPlane);
 }
 
 }  // namespace quiver::engine

@@ -9,7 +9,7 @@ namespace quiver::engine {
 /// A perspective camera looking along its node's forward axis (+z of the node). The world is
 /// left-handed, so the picture shows +x to the right and +y up.
 class Camera : public Component {
-public:
+  public:
     static void Describe(TypeBuilder<Camera>& t);
 
     /// World to view space, from the node's world position and rotation (scale ignored).

@@ -11,6 +11,8 @@ void DirectionalLight::Describe(TypeBuilder<DirectionalLight>& t) {
     t.Field("ambientColor", &DirectionalLight::ambientColor);
 }
 
-Vec3 DirectionalLight::Direction() const { return UnitVector(node().Forward()); }
+Vec3 DirectionalLight::Direction() const {
+    return UnitVector(node().Forward());
+}
 
 }  // namespace quiver::engine

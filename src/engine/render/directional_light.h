@@ -8,15 +8,15 @@ namespace quiver::engine {
 
 /// Sunlight shining along its node's forward axis, plus the ambient light of the whole scene.
 class DirectionalLight : public Component {
-public:
+  public:
     static void Describe(TypeBuilder<DirectionalLight>& t);
 
     /// The unit direction the light travels in (the node's forward axis).
     Vec3 Direction() const;
 
-    Color color{1.0f, 0.95f, 0.85f, 1.0f};
-    float intensity = 1.0f;
-    Color ambientColor{0.42f, 0.45f, 0.52f, 1.0f};
+    Color color{1.0f, 0.94f, 0.82f, 1.0f};  // warm sun
+    float intensity = 0.8f;
+    Color ambientColor{0.40f, 0.42f, 0.50f, 1.0f};  // cool sky fill
 };
 
 }  // namespace quiver::engine

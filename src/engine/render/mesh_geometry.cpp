@@ -37,7 +37,9 @@ void AddQuad(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 
 }
 
 /// Outward direction of a face of a solid centred on the origin.
-Vec3 AwayFromCentre(Vec3 a, Vec3 b, Vec3 c) { return (a + b + c) / 3.0f; }
+Vec3 AwayFromCentre(Vec3 a, Vec3 b, Vec3 c) {
+    return (a + b + c) / 3.0f;
+}
 
 Vec3 OnCircle(int side, float radius, float y) {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(side) / kRoundSides;

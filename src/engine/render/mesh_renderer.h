@@ -24,7 +24,7 @@ struct EnumNames<BuiltinMesh> {
 
 /// Draws a built-in mesh in one flat colour at its node's world transform.
 class MeshRenderer : public Component {
-public:
+  public:
     static void Describe(TypeBuilder<MeshRenderer>& t);
 
     BuiltinMesh mesh = BuiltinMesh::kCube;

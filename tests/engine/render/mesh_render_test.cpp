@@ -7,7 +7,7 @@ namespace quiver::engine::testing {
 namespace {
 
 class MeshRenderTest : public RenderTest {
-protected:
+  protected:
     MeshRenderer* AddMesh(Scene& scene, BuiltinMesh mesh, Vec3 position, Color color) {
         Node* node = scene.CreateNode("Mesh");
         node->SetLocalPosition(position);

@@ -50,6 +50,7 @@ Scene& RenderTest::MakeScene() {
     DirectionalLight* light = lightNode->AddComponent<DirectionalLight>();
     // Straight along the view: faces toward the camera are fully lit, in the light's colour.
     light->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    light->intensity = 1.0f;
     light->ambientColor = {0.0f, 0.0f, 0.0f, 1.0f};
     Scene& ref = *scene;
     engine_->SetScene(std::move(scene));

@@ -24,7 +24,7 @@ struct Rgba {
 /// A scene rendered offscreen at a small portrait size, read back for sampling pixels.
 /// The context is shared by the suite; a machine without any GL context skips the tests.
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 108;
     static constexpr int kHeight = 192;
 
@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<Engine> engine_;
     std::vector<std::uint8_t> pixels_;
 
-private:
+  private:
     static std::unique_ptr<OffscreenRenderer>& Renderer();
     static std::string& Failure();
 };

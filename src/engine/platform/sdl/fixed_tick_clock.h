@@ -6,13 +6,13 @@ namespace quiver::engine {
 /// kMaxTicksPerFrame run per frame; time beyond that (a stall, a dragged window) is dropped
 /// rather than caught up, so the game slows down instead of lurching.
 class FixedTickClock {
-public:
+  public:
     static constexpr int kMaxTicksPerFrame = 4;
 
     /// Adds the real seconds since the last call and returns the ticks now due.
     int Advance(double elapsedSeconds);
 
-private:
+  private:
     double owed_ = 0.0;
 };
 

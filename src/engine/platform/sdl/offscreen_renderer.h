@@ -14,7 +14,7 @@ class SdlWindow;
 /// Renders scenes into an offscreen picture of a fixed size without showing anything: a hidden
 /// window on SDL's offscreen driver provides the context, a framebuffer the pixels.
 class OffscreenRenderer {
-public:
+  public:
     /// Throws std::runtime_error when no OpenGL 3.3 context can be made here.
     OffscreenRenderer(int width, int height);
     ~OffscreenRenderer();
@@ -28,7 +28,7 @@ public:
     /// The picture as RGBA rows from the top down.
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
 
-private:
+  private:
     int width_;
     int height_;
     // Declared in this order so the context outlives the GL objects made in it.

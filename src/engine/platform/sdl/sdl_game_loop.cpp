@@ -28,8 +28,8 @@ void SdlGameLoop::Run(const BackAction& back) {
         const int oldWidth = drawableWidth_;
         const int oldHeight = drawableHeight_;
         PublishScreenSize();
-        mustDraw = mustDraw || ticks > 0 || oldWidth != drawableWidth_ ||
-                   oldHeight != drawableHeight_;
+        mustDraw =
+            mustDraw || ticks > 0 || oldWidth != drawableWidth_ || oldHeight != drawableHeight_;
         if (!mustDraw) {
             // Nothing changed since the last frame (a fast screen or no vsync): wait a little.
             SDL_Delay(1);

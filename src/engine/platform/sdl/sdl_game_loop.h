@@ -14,7 +14,7 @@ class GlRenderer;
 
 /// The windowed run: events, then as many fixed ticks as real time asks for, then one frame.
 class SdlGameLoop {
-public:
+  public:
     /// Called on Escape (or a phone's back key); returns false to end the run.
     using BackAction = std::function<bool()>;
 
@@ -27,7 +27,7 @@ public:
     /// Runs until the window closes, the process is asked to stop, or `back` says to quit.
     void Run(const BackAction& back);
 
-private:
+  private:
     /// Handles every pending event; false once the run should end.
     bool PumpEvents(const BackAction& back);
     void PublishScreenSize();

@@ -13,11 +13,11 @@ class SdlWindow;
 /// Turns the left mouse button and the first finger into the engine's one primary pointer.
 /// Positions go from SDL's top-left window points to bottom-left drawable pixels.
 class SdlPointerInput {
-public:
+  public:
     /// Queues what `event` means for the pointer, if anything.
     void Handle(const SDL_Event& event, const SdlWindow& window);
 
-private:
+  private:
     void HandleMouse(const SDL_Event& event, const SdlWindow& window);
     void HandleFinger(const SDL_Event& event, const SdlWindow& window);
     /// A window position in points (x right, y down) as drawable pixels from the bottom-left.

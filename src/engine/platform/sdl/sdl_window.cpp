@@ -35,6 +35,12 @@ void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+/// Smooth edges on the window's own picture; offscreen pictures have their own samples.
+void RequestMultisampling(bool wanted) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, wanted ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, wanted ? 4 : 0);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
@@ -57,8 +63,15 @@ void SdlWindow::OpenWindow(const WindowOptions& options) {
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    RequestMultisampling(!options.offscreen);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window_ == nullptr && !options.offscreen) {
+        // Some drivers have no multisampled visuals; plain edges are better than no window.
+        RequestMultisampling(false);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    }
     if (window_ == nullptr) {
         FailWithSdl("cannot open a window");
     }
@@ -77,7 +90,9 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
+std::uint32_t SdlWindow::id() const {
+    return SDL_GetWindowID(window_);
+}
 
 void SdlWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -92,6 +107,8 @@ void SdlWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace quiver::engine

@@ -20,7 +20,7 @@ struct WindowOptions {
 /// A resizable, high-DPI aware window with an OpenGL 3.3 core context made current, vsync on.
 /// Owns SDL's video subsystem while it lives.
 class SdlWindow {
-public:
+  public:
     /// Throws std::runtime_error with SDL's message when no window or context can be made.
     explicit SdlWindow(const WindowOptions& options);
     ~SdlWindow();
@@ -36,7 +36,7 @@ public:
     void ToggleFullscreen();
     void Present();
 
-private:
+  private:
     void OpenWindow(const WindowOptions& options);
 
     SDL_Window* window_ = nullptr;

@@ -7,9 +7,10 @@
 
 namespace quiver::engine {
 
-/// An offscreen RGBA8 colour + depth target of a fixed size, for screenshots and tests.
+/// An offscreen RGBA8 target of a fixed size with depth and 4x multisampling, for screenshots
+/// and tests; read back through a single-sampled copy.
 class GlFramebuffer {
-public:
+  public:
     /// Throws std::runtime_error when the driver cannot make it.
     GlFramebuffer(int width, int height);
     ~GlFramebuffer();
@@ -18,16 +19,19 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Makes this the target of drawing.
     void Bind() const;
     /// The picture as RGBA rows from the top row down (the order image files use).
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
 
-private:
+  private:
     int width_;
     int height_;
-    GLuint framebuffer_ = 0;
+    GLuint multisampled_ = 0;
+    GLuint resolved_ = 0;
     GLuint colour_ = 0;
     GLuint depth_ = 0;
+    GLuint resolvedColour_ = 0;
 };
 
 }  // namespace quiver::engine

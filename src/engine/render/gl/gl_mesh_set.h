@@ -11,7 +11,7 @@ namespace quiver::engine {
 /// Every built-in mesh in one vertex buffer behind one vertex array: position at attribute 0,
 /// normal at attribute 1. Made once; needs a current context.
 class GlMeshSet {
-public:
+  public:
     struct Range {
         GLint first = 0;
         GLsizei count = 0;
@@ -26,7 +26,7 @@ public:
     /// The vertices of `mesh` within the bound buffer, for glDrawArrays(GL_TRIANGLES, ...).
     Range RangeOf(BuiltinMesh mesh) const { return ranges_[static_cast<std::size_t>(mesh)]; }
 
-private:
+  private:
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     std::array<Range, kBuiltinMeshCount> ranges_{};

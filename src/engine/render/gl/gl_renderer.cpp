@@ -12,7 +12,9 @@ namespace {
 // Behind the UI of a scene without a camera (a menu over nothing).
 constexpr Color kNoCameraColor{0.12f, 0.14f, 0.20f, 1.0f};
 
-Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 RenderView MakeView(const Camera& camera, const DirectionalLight* light, float aspect) {
     RenderView view;

@@ -10,11 +10,11 @@ class Scene;
 /// the first live DirectionalLight, then the particles, then the UI canvases on top.
 /// Made once a GL 3.3 context is current; draws allocate nothing once warmed up.
 class GlRenderer {
-public:
+  public:
     /// One frame of `scene` (nothing but the clear colour when null) at this size in pixels.
     void Render(const Scene* scene, int width, int height);
 
-private:
+  private:
     MeshPass meshPass_;
 };
 

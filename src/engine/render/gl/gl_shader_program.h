@@ -13,7 +13,7 @@ inline constexpr std::string_view kShaderHeader = "#version 330 core\n";
 
 /// A linked vertex + fragment program. Owns the GL object; needs a current context.
 class GlShaderProgram {
-public:
+  public:
     GlShaderProgram() = default;
     ~GlShaderProgram();
     GlShaderProgram(const GlShaderProgram&) = delete;
@@ -27,7 +27,7 @@ public:
     /// The location of a uniform; throws when the program has none by that name.
     GLint Uniform(const char* name) const;
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

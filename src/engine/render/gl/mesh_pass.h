@@ -14,12 +14,12 @@ class Scene;
 /// Draws every live MeshRenderer, flat-shaded: opaque ones first, then translucent ones in
 /// scene order over them without writing depth.
 class MeshPass {
-public:
+  public:
     MeshPass();
 
     void Draw(const Scene& scene, const RenderView& view);
 
-private:
+  private:
     void DrawOne(const MeshRenderer& renderer) const;
 
     GlShaderProgram program_;
