@@ -1,15 +1,118 @@
 #include "app/prefs_command.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/data_dir.h"
+#include "engine/core/log.h"
+#include "engine/data/prefs.h"
 
 namespace quiver::app {
+namespace {
+
+using engine::Prefs;
+using engine::PrefsEntry;
+using engine::PrefsKind;
+
+struct PrefsOptions {
+    std::string dataDir;
+    std::string key;
+    std::string value;
+    bool forceText = false;
+};
+
+// Only the plain decimal form counts as an integer, so that texts such as "0111" or "+5"
+// (lock strings, say) keep their exact spelling.
+std::optional<std::int32_t> AsWholeInt(const std::string& text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || std::to_string(value) != text) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+const char* KindName(PrefsKind kind) {
+    return kind == PrefsKind::kInt ? "int" : "text";
+}
+
+// Runs `body` with the store of the chosen data folder open and its log lines on stderr.
+template <typename Body>
+int WithStore(const PrefsOptions& options, Body body) {
+    engine::StderrLogSink sink;
+    engine::Log::AddSink(&sink);
+    Prefs::Open(ResolveDataDir(options.dataDir) / "prefs.sqlite3");
+    const int code = body();
+    Prefs::Close();
+    engine::Log::RemoveSink(&sink);
+    return code;
+}
+
+int RunGet(const PrefsOptions& options) {
+    return WithStore(options, [&options] {
+        const std::optional<PrefsEntry> entry = Prefs::Find(options.key);
+        if (!entry) {
+            std::fprintf(stderr, "quiver prefs get: no stored setting \"%s\"\n",
+                         options.key.c_str());
+            return 1;
+        }
+        std::printf("%s\n", entry->value.c_str());
+        return 0;
+    });
+}
+
+int RunSet(const PrefsOptions& options) {
+    return WithStore(options, [&options] {
+        const std::optional<std::int32_t> number =
+            options.forceText ? std::nullopt : AsWholeInt(options.value);
+        const bool stored = number ? Prefs::SetInt(options.key, *number)
+                                   : Prefs::SetString(options.key, options.value);
+        if (!stored) {
+            std::fprintf(stderr, "quiver prefs set: could not store \"%s\"\n", options.key.c_str());
+            return 1;
+        }
+        return 0;
+    });
+}
+
+int RunList(const PrefsOptions& options) {
+    return WithStore(options, [] {
+        for (const PrefsEntry& entry : Prefs::List()) {
+            std::printf("%s\t%s\t%s\n", entry.key.c_str(), KindName(entry.kind),
+                        entry.value.c_str());
+        }
+        return 0;
+    });
+}
+
+}  // namespace
 
 void AddPrefsCommand(CLI::App& app, int& exitCode) {
-    CLI::App* command = app.add_subcommand("prefs", "not available yet");
-    command->callback([&exitCode] {
-        std::fprintf(stderr, "quiver prefs: not available yet in this build\n");
-        exitCode = 3;
-    });
+    auto options = std::make_shared<PrefsOptions>();
+    CLI::App* command = app.add_subcommand("prefs", "Read and change the stored settings");
+    command->add_option("--data-dir", options->dataDir,
+                        "Folder of prefs.sqlite3 (default: $XDG_DATA_HOME/quiver)");
+    command->require_subcommand(1);
+    command->fallthrough();
+
+    CLI::App* get = command->add_subcommand("get", "Print the stored value of KEY");
+    get->add_option("KEY", options->key, "Setting name")->required();
+    get->callback([options, &exitCode] { exitCode = RunGet(*options); });
+
+    CLI::App* set = command->add_subcommand(
+        "set", "Store VALUE under KEY: an integer when it is a whole 32-bit number, else text");
+    set->add_option("KEY", options->key, "Setting name")->required();
+    set->add_option("VALUE", options->value, "Value to store")->required();
+    set->add_flag("--text", options->forceText, "Store VALUE as text even when it is a number");
+    set->callback([options, &exitCode] { exitCode = RunSet(*options); });
+
+    CLI::App* list = command->add_subcommand("list", "Print every setting: KEY, int|text, VALUE");
+    list->callback([options, &exitCode] { exitCode = RunList(*options); });
 }
 
 }  // namespace quiver::app

@@ -1,11 +1,14 @@
 #include "engine/engine_types.h"
 
+#include "engine/fx/effects_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 
 namespace quiver::engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
-    (void)registry;
+    RegisterPhysicsTypes(registry);
+    RegisterEffectsTypes(registry);
     RegisterRenderTypes(registry);
 }
 

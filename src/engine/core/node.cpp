@@ -195,6 +195,7 @@ Vec3 Node::Right() const { return RightOf(Rotation()); }
 
 void Node::MarkTransformDirty() {
     ++transformStamp_;
+    ++scene_->transformEpoch_;
     // A dirty node's descendants are dirty already: a child is only ever cleaned together
     // with its parent.
     if (worldDirty_) {

@@ -59,6 +59,8 @@ public:
     /// Runs the creation hooks of all active components, then their activation hooks.
     void Begin();
     bool HasBegun() const { return begun_; }
+    /// Grows every time any node's world transform may have changed.
+    std::uint64_t TransformEpoch() const { return transformEpoch_; }
     /// One tick's work, in the engine's fixed order: input-stage systems, first-frame hooks,
     /// per-frame hooks, frame tasks, delayed calls, late systems, deferred destruction.
     void Tick();
@@ -98,6 +100,7 @@ private:
     bool begun_ = false;
     bool startsPending_ = false;
     std::uint64_t pass_ = 0;
+    std::uint64_t transformEpoch_ = 0;
 };
 
 template <typename T, typename Visit>

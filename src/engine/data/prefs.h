@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quiver::engine {
+
+enum class PrefsKind { kInt, kText };
+
+/// One stored setting as kept: `value` is the integer in decimal or the text itself.
+struct PrefsEntry {
+    std::string key;
+    PrefsKind kind = PrefsKind::kInt;
+    std::string value;
+};
+
+/// The persistent key-value store of 32-bit integers and texts, on one SQLite file.
+///
+/// Every write is one committed, synced transaction before the call returns; every read goes
+/// to the database, so other processes' writes are seen at once. A key stored with the other
+/// kind, or an integer outside 32 bits, reads as the caller's default.
+///
+/// A file that is not our database (not SQLite, corrupt, another schema) is moved aside to
+/// `<file>.broken-<UTC time>` and a fresh store is made in its place; a file that cannot be
+/// reached at all (no folder, no permission, locked) is left untouched. Either way the fact
+/// is logged and, when no file store can be had, an in-memory store serves for the run.
+///
+/// Before Open and after Close, calls go to an empty in-memory stand-in: reads give the
+/// defaults and writes last until the next Open, OpenInMemory or Close. The first such call
+/// logs a line, since it usually means the store was never opened.
+class Prefs {
+  public:
+    static void Open(const std::filesystem::path& file);
+    static void OpenInMemory();
+    static void Close();
+    /// True from Open or OpenInMemory until Close (also when Open fell back to memory).
+    static bool IsOpen();
+
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    /// Setters and DeleteKey return false (and log) when the write could not be committed.
+    static bool SetInt(std::string_view key, std::int32_t value);
+    static bool SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static bool DeleteKey(std::string_view key);
+
+    /// The entry as stored, whatever its kind; empty when absent.
+    static std::optional<PrefsEntry> Find(std::string_view key);
+    /// Every entry, sorted by key (byte order).
+    static std::vector<PrefsEntry> List();
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/types.h"
+#include "engine/physics/raycast_hit_2d.h"
+
+namespace quiver::engine {
+
+class Collider2D;
+
+/// 2D physics queries on the active scene (SceneManager::ActiveScene()).
+class Physics2D {
+  public:
+    /// The closest collider on the ray from `origin` along `direction` over `length` world
+    /// units; a ray that starts inside a collider hits it at its start. No hit without an
+    /// active scene, with a zero direction or with a length of 0 or less.
+    static RaycastHit2D Raycast(const Vec2& origin, const Vec2& direction, float length);
+    /// Fills `out` with every live collider of the active scene, in scene order.
+    static void AllColliders(std::vector<Collider2D*>& out);
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,156 @@
+#include "engine/physics/physics_world_2d.h"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/math/vectors.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/transform_2d.h"
+
+namespace quiver::engine {
+namespace {
+
+Collider2D* OwnerOf(b2Fixture& fixture) {
+    return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+}
+
+b2Vec2 ToB2(const Vec2& v) {
+    return b2Vec2(v.x, v.y);
+}
+
+/// Keeps the nearest fixture the ray reports; on a tie the first one reported stays.
+class ClosestHit final : public b2RayCastCallback {
+  public:
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        if (fixture_ == nullptr || fraction < fraction_) {
+            fixture_ = fixture;
+            point_ = point;
+            normal_ = normal;
+            fraction_ = fraction;
+        }
+        return fraction;  // clip the ray: only nearer fixtures matter from here on
+    }
+
+    b2Fixture* fixture_ = nullptr;
+    b2Vec2 point_{0.0f, 0.0f};
+    b2Vec2 normal_{0.0f, 0.0f};
+    float fraction_ = 1.0f;
+};
+
+/// Stops at the first fixture that contains the point.
+class Containing final : public b2QueryCallback {
+  public:
+    explicit Containing(const b2Vec2& point) : point_(point) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (fixture->TestPoint(point_)) {
+            fixture_ = fixture;
+            return false;
+        }
+        return true;
+    }
+
+    b2Fixture* fixture_ = nullptr;
+
+  private:
+    b2Vec2 point_;
+};
+
+}  // namespace
+
+PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    for (Collider2D* collider : colliders_) {
+        collider->ForgetWorld();
+    }
+}
+
+void PhysicsWorld2D::Add(Collider2D& collider) {
+    scene_ = &collider.scene();
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
+        colliders_.push_back(&collider);
+        collidersAdded_ = true;
+    }
+}
+
+void PhysicsWorld2D::Remove(Collider2D& collider) {
+    std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld2D::SyncColliders() {
+    if (scene_ == nullptr) {
+        return;
+    }
+    const std::int64_t frame = Time::FrameCount();
+    if (!collidersAdded_ && scene_->TransformEpoch() == syncedEpoch_ && frame == syncedFrame_) {
+        return;
+    }
+    bool changed = false;
+    for (Collider2D* collider : colliders_) {
+        changed = collider->Sync() || changed;
+    }
+    if (changed) {
+        // Nobody steps this world, so its broad phase would keep every move in its buffer for
+        // ever; an empty step empties it. All bodies are static, so no contacts are made.
+        world_->Step(0.0f, 0, 0);
+    }
+    collidersAdded_ = false;
+    syncedEpoch_ = scene_->TransformEpoch();
+    syncedFrame_ = frame;
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(const Vec2& origin, const Vec2& direction, float length) {
+    RaycastHit2D hit;
+    const Vec2 unit = UnitVector(direction);
+    if (!(length > 0.0f) || !IsFinite(origin) || !IsFinite(unit) || unit == Vec2(0.0f)) {
+        return hit;
+    }
+    SyncColliders();
+    if (Collider2D* inside = OverlapPointSynced(origin)) {
+        hit.collider = inside;
+        hit.node = &inside->node();
+        hit.point = origin;
+        hit.normal = -unit;
+        return hit;
+    }
+    const b2Vec2 start = ToB2(origin);
+    const b2Vec2 end = ToB2(origin + unit * length);
+    if (!end.IsValid() || b2DistanceSquared(start, end) == 0.0f) {
+        return hit;
+    }
+    ClosestHit closest;
+    world_->RayCast(&closest, start, end);
+    if (closest.fixture_ != nullptr) {
+        hit.collider = OwnerOf(*closest.fixture_);
+        hit.node = &hit.collider->node();
+        hit.point = Vec2(closest.point_.x, closest.point_.y);
+        hit.normal = Vec2(closest.normal_.x, closest.normal_.y);
+        hit.distance = closest.fraction_ * length;
+    }
+    return hit;
+}
+
+Collider2D* PhysicsWorld2D::OverlapPoint(const Vec2& point) {
+    if (!IsFinite(point)) {
+        return nullptr;
+    }
+    SyncColliders();
+    return OverlapPointSynced(point);
+}
+
+Collider2D* PhysicsWorld2D::OverlapPointSynced(const Vec2& point) const {
+    Containing containing(ToB2(point));
+    b2AABB box;
+    box.lowerBound = ToB2(point);
+    box.upperBound = ToB2(point);
+    world_->QueryAABB(&containing, box);
+    return containing.fixture_ != nullptr ? OwnerOf(*containing.fixture_) : nullptr;
+}
+
+}  // namespace quiver::engine

@@ -1,0 +1,114 @@
+#include "engine/fx/particle_emitter.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "support/allocation_counter.h"
+
+namespace quiver::engine {
+namespace {
+
+class ParticleEmitterTest : public ::testing::Test {
+  protected:
+    ParticleEmitterTest()
+        : engine_([](const std::string&) { return std::make_unique<Scene>("T"); }) {
+        engine_.LoadNow("T");
+        Node* node = engine_.scene()->CreateNode("emitter");
+        node->SetPosition({1, 2, 3});
+        emitter_ = node->AddComponent<ParticleEmitter>();
+        emitter_->maxParticles = 100;
+        emitter_->startSize = 0.5f;
+        emitter_->startColor = {1, 0, 0, 1};
+    }
+
+    Engine engine_;
+    ParticleEmitter* emitter_;
+};
+
+TEST_F(ParticleEmitterTest, EmitsAtTheEmitterWithTheStartLookUpToCapacity) {
+    emitter_->Emit(60);
+    emitter_->Emit(0);
+    emitter_->Emit(-3);
+    ASSERT_EQ(emitter_->ParticleCount(), 60u);
+    const Particle& first = emitter_->Particles()[0];
+    EXPECT_EQ(first.position, Vec3(1, 2, 3));
+    EXPECT_EQ(first.size, 0.5f);
+    EXPECT_EQ(first.color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(first.rotation, 0.0f);
+
+    emitter_->Emit(60);
+    EXPECT_EQ(emitter_->ParticleCount(), 100u);
+    emitter_->Clear();
+    EXPECT_EQ(emitter_->ParticleCount(), 0u);
+}
+
+TEST_F(ParticleEmitterTest, WrittenParticlesReadBackUnchangedAcrossTicks) {
+    emitter_->Emit(100);
+    std::array<Particle, 100> pool;
+    ASSERT_EQ(emitter_->GetParticles(pool), 100u);
+    for (std::size_t k = 0; k < pool.size(); ++k) {
+        pool[k].position = {0, -5000.0f + static_cast<float>(k), 0};
+        pool[k].rotation = 90.0f;
+    }
+    ASSERT_EQ(emitter_->SetParticles(pool), 100u);
+    for (int i = 0; i < 5; ++i) {
+        engine_.Tick();
+    }
+    std::array<Particle, 100> readBack;
+    ASSERT_EQ(emitter_->GetParticles(readBack), 100u);
+    EXPECT_EQ(readBack, pool);
+}
+
+TEST_F(ParticleEmitterTest, CountsFollowTheShorterSide) {
+    emitter_->Emit(1);
+    // Writing more than was emitted grows the set, up to the capacity.
+    std::array<Particle, 5> five;
+    EXPECT_EQ(emitter_->SetParticles(five), 5u);
+    EXPECT_EQ(emitter_->ParticleCount(), 5u);
+    std::array<Particle, 3> three;
+    EXPECT_EQ(emitter_->GetParticles(three), 3u);
+
+    std::vector<Particle> tooMany(150);
+    EXPECT_EQ(emitter_->SetParticles(tooMany), 100u);
+    EXPECT_EQ(emitter_->SetParticles({}), 0u);
+}
+
+TEST_F(ParticleEmitterTest, ReadingAndWritingAllocateNothing) {
+    emitter_->Emit(100);
+    std::array<Particle, 100> pool;
+    std::uint64_t allocations = 0;
+    {
+        testing::AllocationCounter counter;
+        for (int frame = 0; frame < 10; ++frame) {
+            emitter_->GetParticles(pool);
+            pool[frame].position.x += 1.0f;
+            emitter_->SetParticles(pool);
+        }
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace
+}  // namespace quiver::engine
+
+namespace quiver::engine {
+namespace {
+
+// Games keep particle pools as component fields; the trace writes them like any record.
+TEST(ParticleRecord, WritesAsAFieldRecord) {
+    Particle bullet;
+    bullet.position = {0, -5000, 0};
+    bullet.rotation = 90;
+    const Json written = FieldCodec<std::vector<Particle>>::Write({bullet});
+    EXPECT_EQ(written[0]["position"], Json::array({0.0, -5000.0, 0.0}));
+    EXPECT_EQ(written[0]["rotation"], 90.0);
+    EXPECT_EQ(written[0]["size"], 1.0);
+}
+
+}  // namespace
+}  // namespace quiver::engine
