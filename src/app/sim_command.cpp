@@ -1,15 +1,87 @@
 #include "app/sim_command.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game_session.h"
+#include "engine/platform/headless/headless_runner.h"
+#include "engine/platform/headless/input_script.h"
+#include "engine/platform/headless/trace_writer.h"
 
 namespace quiver::app {
+namespace {
+
+constexpr int kBadInput = 2;
+
+struct SimOptions {
+    SessionOptions session;
+    std::int64_t frames = 600;
+    std::string input;
+    std::string trace;
+};
+
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "quiver sim: %s\n", message.c_str());
+}
+
+int RunSim(const SimOptions& options) {
+    engine::InputScript script;
+    if (!options.input.empty()) {
+        try {
+            script = engine::InputScript::Load(options.input);
+        } catch (const engine::InputScriptError& error) {
+            Complain(error.what());
+            return kBadInput;
+        }
+    }
+    std::ofstream traceFile;
+    std::ostream* traceOut = nullptr;
+    if (options.trace == "-") {
+        traceOut = &std::cout;
+    } else if (!options.trace.empty()) {
+        traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            Complain("cannot write the trace " + options.trace);
+            return kBadInput;
+        }
+        traceOut = &traceFile;
+    }
+
+    GameSession session(options.session);
+    // The trace listens before the first load so that load's log lines are in it.
+    std::optional<engine::TraceWriter> trace;
+    if (traceOut != nullptr) {
+        trace.emplace(*traceOut);
+    }
+    try {
+        session.LoadFirstScene();
+    } catch (const std::exception& error) {
+        Complain(error.what());
+        return kBadInput;
+    }
+    engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
+                                  trace ? &*trace : nullptr);
+    runner.Run(options.frames);
+    return 0;
+}
+
+}  // namespace
 
 void AddSimCommand(CLI::App& app, int& exitCode) {
-    CLI::App* command = app.add_subcommand("sim", "not available yet");
-    command->callback([&exitCode] {
-        std::fprintf(stderr, "quiver sim: not available yet in this build\n");
-        exitCode = 3;
-    });
+    auto options = std::make_shared<SimOptions>();
+    CLI::App* command =
+        app.add_subcommand("sim", "Run the game headless for a number of frames, with a trace");
+    AddSessionOptions(*command, options->session);
+    command->add_option("--frames", options->frames, "ticks of 1/60 s to run")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    command->add_option("--input", options->input, "input script: FRAME down|move|up X Y a line");
+    command->add_option("--trace", options->trace, "trace file of JSON lines; - for stdout");
+    command->callback([options, &exitCode] { exitCode = RunSim(*options); });
 }
 
 }  // namespace quiver::app

@@ -10,7 +10,9 @@ TraceChannel::Listener& TheListener() {
 
 }  // namespace
 
-bool TraceChannel::Active() { return static_cast<bool>(TheListener()); }
+bool TraceChannel::Active() {
+    return static_cast<bool>(TheListener());
+}
 
 void TraceChannel::Emit(std::string_view kind, const nlohmann::json& value) {
     if (TheListener()) {
@@ -18,6 +20,8 @@ void TraceChannel::Emit(std::string_view kind, const nlohmann::json& value) {
     }
 }
 
-void TraceChannel::SetListener(Listener listener) { TheListener() = std::move(listener); }
+void TraceChannel::SetListener(Listener listener) {
+    TheListener() = std::move(listener);
+}
 
 }  // namespace quiver::engine

@@ -11,7 +11,9 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
-std::unique_ptr<Component> TypeInfo::Create() const { return create_(); }
+std::unique_ptr<Component> TypeInfo::Create() const {
+    return create_();
+}
 
 std::unique_ptr<Component> TypeInfo::Clone(const Component& original) const {
     return clone_ != nullptr ? clone_(original) : nullptr;

@@ -1,0 +1,46 @@
+#include "app/game_session.h"
+
+#include <chrono>
+
+#include "app/assets_dir.h"
+#include "app/data_dir.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/engine_types.h"
+#include "game/game_types.h"
+
+namespace quiver::app {
+namespace {
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+GameSession::GameSession(const SessionOptions& options)
+    : options_(options),
+      assetsDir_(ResolveAssetsDir(options.assetsDir)),
+      dataDir_(ResolveDataDir(options.dataDir)),
+      library_(assetsDir_ / "scenes"),
+      engine_(library_.Source()) {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+    engine::Random::Seed(options_.seedGiven ? options_.seed : ClockSeed());
+    engine::Input::SetScreenSize(options_.screenWidth, options_.screenHeight);
+    if (options_.verbose) {
+        engine::Log::AddSink(&stderrSink_);
+    }
+}
+
+GameSession::~GameSession() {
+    if (options_.verbose) {
+        engine::Log::RemoveSink(&stderrSink_);
+    }
+}
+
+void GameSession::LoadFirstScene() {
+    engine_.LoadNow(options_.scene);
+}
+
+}  // namespace quiver::app

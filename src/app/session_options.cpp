@@ -1,0 +1,50 @@
+#include "app/session_options.h"
+
+#include <charconv>
+
+namespace quiver::app {
+namespace {
+
+bool ParsePositive(std::string_view text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value > 0;
+}
+
+/// "WxH" in pixels, both positive.
+void ParseScreen(const std::string& text, SessionOptions& options) {
+    const std::size_t x = text.find('x');
+    int width = 0;
+    int height = 0;
+    if (x == std::string::npos || !ParsePositive(std::string_view(text).substr(0, x), width) ||
+        !ParsePositive(std::string_view(text).substr(x + 1), height)) {
+        throw CLI::ValidationError("--screen", "expected WxH in pixels, e.g. 1080x1920");
+    }
+    options.screenWidth = width;
+    options.screenHeight = height;
+}
+
+}  // namespace
+
+void AddSessionOptions(CLI::App& command, SessionOptions& options) {
+    command
+        .add_option("--scene", options.scene, "scene name (in <assets>/scenes) or scene file path")
+        ->capture_default_str();
+    command.add_option_function<std::uint64_t>(
+        "--seed",
+        [&options](const std::uint64_t& seed) {
+            options.seed = seed;
+            options.seedGiven = true;
+        },
+        "random seed (default: from the clock)");
+    command.add_option("--data-dir", options.dataDir,
+                       "folder of stored settings and event logs (default: XDG data home)");
+    command.add_option("--assets", options.assetsDir,
+                       "assets folder (default: $QUIVER_ASSETS or the built-in one)");
+    command.add_option_function<std::string>(
+        "--screen", [&options](const std::string& text) { ParseScreen(text, options); },
+        "screen size WxH in pixels (default: 1080x1920)");
+    command.add_flag("-v,--verbose", options.verbose, "debug log to stderr");
+}
+
+}  // namespace quiver::app

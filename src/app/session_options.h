@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace quiver::app {
+
+/// What every command that runs the game needs: which scene, which seed, where the data and
+/// assets are, the screen size and whether the log goes to stderr.
+struct SessionOptions {
+    std::string scene = "Menu";
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string assetsDir;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool verbose = false;
+};
+
+/// Adds --scene, --seed, --data-dir, --assets, --screen and --verbose to `command`.
+void AddSessionOptions(CLI::App& command, SessionOptions& options);
+
+}  // namespace quiver::app

@@ -1,0 +1,105 @@
+#include "engine/audio/default_clips.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/audio/tone_synth.h"
+
+namespace quiver::engine {
+namespace {
+
+constexpr int kR = Note::kRest;
+
+std::vector<Note> Evenly(std::initializer_list<int> pitches, float beats) {
+    std::vector<Note> notes;
+    notes.reserve(pitches.size());
+    for (int pitch : pitches) {
+        notes.push_back(Note{pitch, beats});
+    }
+    return notes;
+}
+
+// C, A minor, F, G at an easy walking pace: triangle lead in eighths over a sine bass.
+AudioClip MenuMusic() {
+    constexpr float kBeat = 60.0f / 104.0f;
+    constexpr float kBars = 4.0f;
+    ToneSynth synth;
+    const Tone lead{Waveform::kTriangle, 0, 0, 0, 0.12f, {0.01f, 0.08f, 0.6f, 0.12f}};
+    const Tone bass{Waveform::kSine, 0, 0, 0, 0.15f, {0.01f, 0.15f, 0.5f, 0.2f}};
+    synth.AddSequence(Evenly({76, 79, 84, 79, 76, 79, 81, 79,  //
+                              81, 76, 72, 76, 81, 84, 83, 81,  //
+                              77, 81, 84, 81, 79, 77, 76, 74,  //
+                              74, 79, 83, 79, 74, 76, 79, kR},
+                             0.5f),
+                      kBeat, lead, 0.0f);
+    synth.AddSequence(
+        Evenly({48, 55, 48, 55, 45, 52, 45, 52, 41, 48, 41, 48, 43, 50, 43, 50}, 1.0f), kBeat, bass,
+        0.0f);
+    return synth.ToLoopClip("menu_music", kBars * 4.0f * kBeat);
+}
+
+// A minor, F, C, G, quicker: a soft square lead, pulsing bass and an off-beat hiss.
+AudioClip GameMusic() {
+    constexpr float kBeat = 60.0f / 150.0f;
+    constexpr float kBars = 4.0f;
+    ToneSynth synth;
+    const Tone lead{Waveform::kSquare, 0, 0, 0, 0.06f, {0.005f, 0.05f, 0.5f, 0.06f}};
+    const Tone bass{Waveform::kTriangle, 0, 0, 0, 0.2f, {0.005f, 0.08f, 0.4f, 0.05f}};
+    synth.AddSequence(Evenly({69, 72, 76, 72, 69, 72, 76, 79,  //
+                              77, 76, 72, 69, 72, 76, 77, 76,  //
+                              72, 76, 79, 76, 72, 76, 79, 84,  //
+                              83, 79, 74, 79, 83, 79, 74, 71},
+                             0.5f),
+                      kBeat, lead, 0.0f);
+    synth.AddSequence(Evenly({45, 45, 57, 45, 45, 45, 57, 45, 41, 41, 53, 41, 41, 41, 53, 41,
+                              48, 48, 60, 48, 48, 48, 60, 48, 43, 43, 55, 43, 43, 43, 55, 43},
+                             0.5f),
+                      kBeat, bass, 0.0f, 0.6f);
+    const NoiseBurst hiss{0.02f, 0.05f, 0.0f, {0.001f, 0.015f, 0.2f, 0.02f}};
+    for (int beat = 0; beat < static_cast<int>(kBars * 4.0f); ++beat) {
+        synth.AddNoise(hiss, (static_cast<float>(beat) + 0.5f) * kBeat);
+    }
+    return synth.ToLoopClip("game_music", kBars * 4.0f * kBeat);
+}
+
+AudioClip Fail() {
+    ToneSynth synth;
+    synth.AddTone({Waveform::kTriangle, 660.0f, 165.0f, 0.7f, 0.3f, {0.01f, 0.2f, 0.7f, 0.15f}},
+                  0.0f);
+    return synth.ToClip("fail");
+}
+
+AudioClip Shot() {
+    ToneSynth synth;
+    synth.AddTone({Waveform::kTriangle, 1200.0f, 350.0f, 0.12f, 0.3f, {0.002f, 0.1f, 0.2f, 0.05f}},
+                  0.0f);
+    synth.AddNoise({0.02f, 0.12f, 0.3f, {0.001f, 0.015f, 0.3f, 0.01f}}, 0.0f);
+    return synth.ToClip("shot");
+}
+
+AudioClip Hit() {
+    ToneSynth synth;
+    synth.AddTone({Waveform::kSine, 140.0f, 45.0f, 0.12f, 0.3f, {0.001f, 0.1f, 0.3f, 0.06f}}, 0.0f);
+    synth.AddNoise({0.06f, 0.25f, 0.85f, {0.001f, 0.04f, 0.3f, 0.04f}}, 0.0f);
+    return synth.ToClip("hit");
+}
+
+}  // namespace
+
+void RegisterDefaultClips(ClipLibrary& library) {
+    using Maker = AudioClip (*)();
+    const std::pair<const char*, Maker> clips[] = {
+        {"menu_music", MenuMusic},
+        {"game_music", GameMusic},
+        {"fail", Fail},
+        {"shot", Shot},
+        {"hit", Hit},
+    };
+    for (const auto& [name, make] : clips) {
+        if (!library.Contains(name)) {
+            library.Add(make());
+        }
+    }
+}
+
+}  // namespace quiver::engine

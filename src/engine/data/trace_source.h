@@ -1,0 +1,15 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace quiver::engine {
+
+/// Implemented by a component that adds fields to each tick's object of a simulation trace.
+/// It is asked every tick while it is live; the names it adds should be its own.
+class TraceSource {
+  public:
+    virtual ~TraceSource() = default;
+    virtual void WriteTrace(nlohmann::json& tick) const = 0;
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,121 @@
+#include "engine/platform/headless/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/input.h"
+
+namespace quiver::engine {
+namespace {
+
+constexpr std::string_view kSpace = " \t\r";
+
+/// Splits off the next word of `rest`; empty when none is left.
+std::string_view NextWord(std::string_view& rest) {
+    const std::size_t start = rest.find_first_not_of(kSpace);
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(start);
+    const std::size_t end = std::min(rest.find_first_of(kSpace), rest.size());
+    const std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view word, T& value) {
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, value);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            return false;
+        }
+    }
+    return error == std::errc() && stop == end;
+}
+
+bool ParseAction(std::string_view word, InputScript::Action& action) {
+    if (word == "down") {
+        action = InputScript::Action::kDown;
+    } else if (word == "move") {
+        action = InputScript::Action::kMove;
+    } else if (word == "up") {
+        action = InputScript::Action::kUp;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, std::string_view source) {
+    InputScript script;
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++number;
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(kSpace) == std::string_view::npos) {
+            continue;
+        }
+        script.events_.push_back(ParseLine(line, source, number));
+    }
+    // A script may be written out of frame order; same-frame events keep theirs.
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return script;
+}
+
+InputScript InputScript::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw InputScriptError(file.string() + ": cannot open the input script");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+InputScript::Event InputScript::ParseLine(std::string_view line, std::string_view source,
+                                          std::size_t number) {
+    std::string_view rest = line;
+    Event event{};
+    const bool valid = ParseNumber(NextWord(rest), event.frame) && event.frame >= 1 &&
+                       ParseAction(NextWord(rest), event.action) &&
+                       ParseNumber(NextWord(rest), event.position.x) &&
+                       ParseNumber(NextWord(rest), event.position.y) && NextWord(rest).empty();
+    if (!valid) {
+        throw InputScriptError(std::string(source) + ":" + std::to_string(number) +
+                               ": expected \"FRAME down|move|up X Y\" with FRAME from 1, got \"" +
+                               std::string(line.substr(0, line.find_last_not_of(kSpace) + 1)) +
+                               "\"");
+    }
+    return event;
+}
+
+void InputScript::QueueFrame(std::int64_t frame) {
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        const Event& event = events_[next_];
+        switch (event.action) {
+            case Action::kDown:
+                Input::QueueDown(event.position);
+                break;
+            case Action::kMove:
+                Input::QueueMove(event.position);
+                break;
+            case Action::kUp:
+                Input::QueueUp(event.position);
+                break;
+        }
+    }
+}
+
+}  // namespace quiver::engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/types.h"
+
+namespace quiver::engine {
+
+/// An input script that cannot be read; the message names the script and the line.
+class InputScriptError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Pointer events for a headless run, one a line: `FRAME down|move|up X Y` (screen pixels,
+/// origin bottom-left), frames counted from 1; `#` starts a comment, blank lines are skipped.
+/// Events of one frame keep their order in the file.
+class InputScript {
+  public:
+    enum class Action { kDown, kMove, kUp };
+    struct Event {
+        std::int64_t frame;
+        Action action;
+        Vec2 position;
+    };
+
+    InputScript() = default;
+    /// Throws InputScriptError naming `source` and the line.
+    static InputScript Parse(std::string_view text, std::string_view source);
+    static InputScript Load(const std::filesystem::path& file);
+
+    /// Queues into Input every event written for `frame` (and any earlier one not yet queued);
+    /// call just before tick `frame`.
+    void QueueFrame(std::int64_t frame);
+
+    const std::vector<Event>& events() const { return events_; }
+
+  private:
+    static Event ParseLine(std::string_view line, std::string_view source, std::size_t number);
+
+    std::vector<Event> events_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace quiver::engine

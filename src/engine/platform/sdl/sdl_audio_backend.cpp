@@ -1,0 +1,182 @@
+#include "engine/platform/sdl/sdl_audio_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+
+namespace quiver::engine {
+namespace {
+
+constexpr int kVoices = 16;
+constexpr int kSampleRate = 44100;
+constexpr int kChunkSamples = 1024;
+constexpr float kRumbleStrength = 0.6f;
+constexpr Uint32 kRumbleMilliseconds = 250;
+
+int MixerLevel(float volume) {
+    return static_cast<int>(std::lround(volume * static_cast<float>(MIX_MAX_VOLUME)));
+}
+
+/// A clip converted once to the device's format. It keeps its clip alive, so the key (the clip's
+/// address) cannot be reused by another clip while the entry exists.
+struct DeviceSound {
+    std::shared_ptr<const AudioClip> clip;
+    std::vector<Uint8> pcm;
+    Mix_Chunk* chunk = nullptr;
+};
+
+class SdlAudioBackend : public AudioBackend {
+  public:
+    SdlAudioBackend() { OpenHaptic(); }
+
+    ~SdlAudioBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [key, sound] : sounds_) {
+            Mix_FreeChunk(sound.chunk);
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (haptic_ != nullptr) {
+            SDL_HapticClose(haptic_);
+            SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+        }
+    }
+
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override {
+        Mix_Chunk* chunk = ChunkFor(clip);
+        if (chunk == nullptr) {
+            return kNoVoice;
+        }
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= kVoices) {
+            return kNoVoice;  // every voice busy: this sound is skipped
+        }
+        Mix_Volume(channel, MixerLevel(volume));
+        voiceOnChannel_[static_cast<std::size_t>(channel)] = ++lastVoice_;
+        return lastVoice_;
+    }
+
+    void Stop(VoiceId voice) override {
+        if (voice == kNoVoice) {
+            return;
+        }
+        for (std::size_t channel = 0; channel < voiceOnChannel_.size(); ++channel) {
+            if (voiceOnChannel_[channel] == voice) {
+                voiceOnChannel_[channel] = kNoVoice;
+                Mix_HaltChannel(static_cast<int>(channel));
+            }
+        }
+    }
+
+    void SetMasterVolume(float volume) override { Mix_MasterVolume(MixerLevel(volume)); }
+
+    void Vibrate() override {
+        if (haptic_ != nullptr) {
+            SDL_HapticRumblePlay(haptic_, kRumbleStrength, kRumbleMilliseconds);
+        }
+    }
+
+  private:
+    void OpenHaptic() {
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+            return;
+        }
+        if (SDL_NumHaptics() > 0) {
+            haptic_ = SDL_HapticOpen(0);
+        }
+        if (haptic_ != nullptr && SDL_HapticRumbleInit(haptic_) != 0) {
+            SDL_HapticClose(haptic_);
+            haptic_ = nullptr;
+        }
+        if (haptic_ == nullptr) {
+            SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+        }
+    }
+
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+        if (!clip || clip->samples.empty()) {
+            return nullptr;
+        }
+        const auto found = sounds_.find(clip.get());
+        if (found != sounds_.end()) {
+            return found->second.chunk;
+        }
+        DeviceSound sound{clip, Convert(*clip), nullptr};
+        if (!sound.pcm.empty()) {
+            sound.chunk =
+                Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
+        }
+        if (sound.chunk == nullptr) {
+            Log::Write("audio: cannot prepare clip \"" + clip->name + "\": " + SDL_GetError());
+        }
+        // Kept even when it failed, so a broken clip is reported once, not at every play.
+        return sounds_.emplace(clip.get(), std::move(sound)).first->second.chunk;
+    }
+
+    /// The clip's mono 16-bit samples in the format the device was opened with.
+    static std::vector<Uint8> Convert(const AudioClip& clip) {
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format,
+                              static_cast<Uint8>(channels), rate) < 0) {
+            return {};
+        }
+        const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+        std::vector<Uint8> pcm(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::memcpy(pcm.data(), clip.samples.data(), bytes);
+        cvt.buf = pcm.data();
+        cvt.len = static_cast<int>(bytes);
+        if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+            return {};
+        }
+        pcm.resize(cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : bytes);
+        return pcm;
+    }
+
+    std::map<const AudioClip*, DeviceSound> sounds_;
+    std::array<VoiceId, kVoices> voiceOnChannel_{};
+    VoiceId lastVoice_ = kNoVoice;
+    SDL_Haptic* haptic_ = nullptr;
+};
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("audio: no sound device (") + SDL_GetError() +
+                   "); playing silently");
+        return false;
+    }
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
+        Log::Write(std::string("audio: cannot open the sound device (") + Mix_GetError() +
+                   "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kVoices);
+    return true;
+}
+
+}  // namespace
+
+bool InstallSdlAudioBackend() {
+    if (!OpenMixer()) {
+        return false;
+    }
+    AudioDevice::Install(std::make_unique<SdlAudioBackend>());
+    return true;
+}
+
+}  // namespace quiver::engine

@@ -1,0 +1,49 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/node.h"
+#include "engine/ui/graphic.h"
+
+namespace quiver::engine {
+
+void Button::Describe(TypeBuilder<Button>& t) {
+    t.Field("interactable", &Button::interactable);
+    t.Field("onclick", &Button::onclick);
+    t.Field("presstint", &Button::presstint);
+    t.Method("Click", &Button::Click);
+}
+
+void Button::Click() {
+    if (!IsLive() || !interactable) {
+        return;
+    }
+    // Every binding of the tap runs, even when an earlier one hides the button's own page
+    // (a continue button that closes its screen and opens the next).
+    for (std::size_t i = 0; i < onclick.size(); ++i) {
+        onclick[i].Invoke(node());
+    }
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+    SetPressed(interactable);
+}
+
+void Button::OnPointerUp(const PointerEvent&) {
+    SetPressed(false);
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    Click();
+}
+
+void Button::OnDisable() {
+    SetPressed(false);
+}
+
+void Button::SetPressed(bool pressed) {
+    pressed_ = pressed;
+    if (auto* graphic = node().GetComponent<Graphic>()) {
+        graphic->SetTint(pressed ? presstint : Color{});
+    }
+}
+
+}  // namespace quiver::engine

@@ -1,0 +1,74 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+namespace quiver::engine {
+namespace {
+
+void CollectLive(const Node& node, std::vector<Graphic*>& out) {
+    for (const auto& component : node.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic != nullptr && graphic->IsLive()) {
+            out.push_back(graphic);
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const Node* child = node.Child(i);
+        if (child->ActiveInScene()) {
+            CollectLive(*child, out);
+        }
+    }
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    scene().System<EventSystem>().SetScene(scene());
+}
+
+float Canvas::ScaleFor(int screenWidth, int screenHeight) {
+    const float scale = std::min(static_cast<float>(screenWidth) / kReferenceWidth,
+                                 static_cast<float>(screenHeight) / kReferenceHeight);
+    // A zero-sized window must not turn every rectangle into NaN.
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+float Canvas::ScaleFactor() const {
+    return ScaleFor(Input::ScreenWidth(), Input::ScreenHeight());
+}
+
+Vec2 Canvas::Size() const {
+    return Vec2(static_cast<float>(Input::ScreenWidth()),
+                static_cast<float>(Input::ScreenHeight())) /
+           ScaleFactor();
+}
+
+Vec2 Canvas::ToScreen(Vec2 canvasPoint) const {
+    const Vec2 center(static_cast<float>(Input::ScreenWidth()) * 0.5f,
+                      static_cast<float>(Input::ScreenHeight()) * 0.5f);
+    return center + canvasPoint * ScaleFactor();
+}
+
+Canvas* Canvas::Of(const Node& node) {
+    for (const Node* current = &node; current != nullptr; current = current->parent()) {
+        if (auto* canvas = current->GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
+    out.clear();
+    if (IsLive()) {
+        CollectLive(node(), out);
+    }
+}
+
+}  // namespace quiver::engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+
+namespace quiver::engine {
+
+class Graphic;
+class Node;
+
+/// The root of a UI tree. Its subtree is laid out on a 1080 x 1920 reference canvas and drawn
+/// over the whole screen, scaled by one factor: the smaller of screen width / 1080 and screen
+/// height / 1920. That matches the width on phones taller than 9:16 (the extra height goes to
+/// the anchors) and the height on wider screens, so the reference layout always fits.
+/// The canvas node's own transform is not used: its centre is the screen's centre.
+class Canvas : public Component {
+  public:
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
+    /// Makes sure the scene has an EventSystem.
+    void Awake() override;
+
+    /// Screen pixels per canvas unit for a screen of this size.
+    static float ScaleFor(int screenWidth, int screenHeight);
+    /// Screen pixels per canvas unit on the current screen.
+    float ScaleFactor() const;
+    /// The canvas rectangle in canvas units: the screen divided by the scale factor.
+    Vec2 Size() const;
+    /// A point in the canvas node's space (origin at the canvas centre) in screen pixels.
+    Vec2 ToScreen(Vec2 canvasPoint) const;
+
+    /// The canvas on `node` or the nearest ancestor, or nullptr.
+    static Canvas* Of(const Node& node);
+    /// The live graphics of this canvas in draw order (scene order: later ones on top).
+    /// Clears `out` first; reserve it once to keep drawing free of allocation.
+    void CollectGraphics(std::vector<Graphic*>& out) const;
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,11 @@
+#include "engine/ui/image.h"
+
+namespace quiver::engine {
+
+void Image::Describe(TypeBuilder<Image>& t) {
+    DescribeGraphic(t);
+    t.Field("sprite", &Image::sprite);
+    t.Field("cornerradius", &Image::cornerradius);
+}
+
+}  // namespace quiver::engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace quiver::engine {
+
+/// A named sprite, or a flat colour when `sprite` is empty, optionally with rounded corners.
+/// The renderer finds sprites by name; `color` tints them.
+class Image : public Graphic {
+  public:
+    std::string sprite;
+    float cornerradius = 0.0f;  // canvas units
+
+    float CornerRadiusPixels() const { return cornerradius * PixelScale(); }
+
+    static void Describe(TypeBuilder<Image>& t);
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/texture.h"
+
+namespace quiver::engine {
+
+/// A texture stretched over the node's rectangle, tinted by `color`. The texture is shared, so
+/// a video player's output shows every new frame without copying; nothing is drawn while it is
+/// empty.
+class RawImage : public Graphic {
+  public:
+    std::shared_ptr<const Texture> texture;
+
+    static void Describe(TypeBuilder<RawImage>& t);
+};
+
+}  // namespace quiver::engine

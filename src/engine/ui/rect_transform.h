@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/data/type_registry.h"
+#include "engine/math/types.h"
+#include "engine/ui/pixel_rect.h"
+
+namespace quiver::engine {
+
+/// The layout of a UI node inside its parent's rectangle, in canvas units.
+///
+/// The node's local position is where its pivot sits, measured from the parent's pivot; that is
+/// the one source of truth, so position tweens and anchored-position tweens both work. The
+/// anchored position is the same point measured from the anchor reference: the anchors'
+/// corners in the parent rectangle, blended by the pivot.
+///
+/// `anchoredposition` is the placement written in the scene (or assigned by code): whenever it
+/// holds a new value, the node moves there. When the anchor reference moves (other anchors, a
+/// resized parent or screen), the node moves with it and keeps its anchored position.
+class RectTransform : public Component {
+  public:
+    Vec2 anchormin{0.5f};  // in 0..1 of the parent's rectangle
+    Vec2 anchormax{0.5f};
+    Vec2 pivot{0.5f};  // in 0..1 of this rectangle
+    Vec2 sizedelta{100.0f};
+    Vec2 anchoredposition{0.0f};
+
+    void Awake() override;
+
+    /// The pivot's offset from the anchor reference, from the node's current local position.
+    Vec2 AnchoredPosition() const;
+    /// Moves the node so that its pivot sits `position` away from the anchor reference.
+    void SetAnchoredPosition(Vec2 position);
+    /// Width and height in this node's local units: the anchors' span of the parent plus
+    /// `sizedelta`. On the canvas node, the canvas size.
+    Vec2 Size() const;
+    /// The rectangle on screen in pixels, after every local scale up to the canvas and the
+    /// canvas scale. Rotation is not applied; UI rectangles stay axis-aligned.
+    PixelRect ScreenRect() const;
+    /// Screen pixels per local unit of this node, along x and y.
+    Vec2 ScreenScale() const;
+
+    static void Describe(TypeBuilder<RectTransform>& t);
+
+  private:
+    struct ParentRect {
+        Vec2 size{0.0f};
+        Vec2 pivot{0.5f};
+    };
+
+    ParentRect ParentRectOf() const;
+    /// The anchor reference in the parent's space (origin at the parent's pivot).
+    Vec2 AnchorReference(const ParentRect& parent) const;
+    /// Applies a new `anchoredposition` and follows a moved anchor reference.
+    void Place() const;
+    Vec2 LocalXY() const;
+    void SetLocalXY(Vec2 xy) const;
+    bool IsCanvasRoot() const;
+
+    mutable bool placed_ = false;
+    mutable Vec2 appliedAnchored_{0.0f};
+    mutable Vec2 reference_{0.0f};
+};
+
+}  // namespace quiver::engine

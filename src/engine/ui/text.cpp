@@ -1,0 +1,13 @@
+#include "engine/ui/text.h"
+
+namespace quiver::engine {
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    DescribeGraphic(t);
+    t.Field("text", &Text::text);
+    t.Field("fontsize", &Text::fontsize);
+    t.Field("alignment", &Text::alignment);
+    t.Field("outline", &Text::outline);
+}
+
+}  // namespace quiver::engine

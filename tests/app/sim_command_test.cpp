@@ -1,0 +1,121 @@
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
+
+struct Outcome {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SimCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+
+    /// Runs `quiver sim` with `arguments` and a data folder of its own.
+    Outcome Sim(const std::string& arguments) const {
+        const std::string command = std::string("'") + QUIVER_BINARY + "' sim --data-dir '" +
+                                    (dir_ / "data").string() + "' " + arguments + " >'" +
+                                    (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() +
+                                    "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir_ / "out"),
+                ReadAll(dir_ / "err")};
+    }
+    std::string Scene(const char* file) const {
+        return "'" + (kFixtures / "scenes" / file).string() + "'";
+    }
+    std::string Input(const char* file) const {
+        return "'" + (kFixtures / "input" / file).string() + "'";
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(SimCommandTest, WritesOneLoadLineThenOneObjectPerTick) {
+    const Outcome run = Sim("--scene " + Scene("sim_basic.json") +
+                            " --frames 3 --seed 5 --trace - --input " + Input("press.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, R"({"frame":0,"load":"SimBasic"})");
+    for (int frame = 1; frame <= 3; ++frame) {
+        ASSERT_TRUE(std::getline(lines, line));
+        const auto tick = nlohmann::json::parse(line);
+        EXPECT_EQ(tick["frame"], frame);
+        EXPECT_NEAR(tick["time"].get<double>(), frame / 60.0, 1e-6) << line;
+        EXPECT_EQ(tick["timescale"], 1.0);
+        EXPECT_EQ(tick["scene"], "SimBasic");
+    }
+    EXPECT_FALSE(std::getline(lines, line));
+}
+
+TEST_F(SimCommandTest, SameRunWritesTheSameTraceFileByteForByte) {
+    const std::string arguments = "--scene " + Scene("include_main.json") +
+                                  " --frames 30 --seed 9 --screen 720x1280 --input " +
+                                  Input("press.txt") + " --trace '" + (dir_ / "trace").string() +
+                                  "'";
+    ASSERT_EQ(Sim(arguments).exitCode, 0);
+    const std::string first = ReadAll(dir_ / "trace");
+    ASSERT_EQ(Sim(arguments).exitCode, 0);
+    EXPECT_EQ(ReadAll(dir_ / "trace"), first);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 31);
+}
+
+TEST_F(SimCommandTest, SceneNamesResolveInTheAssetsFolder) {
+    const Outcome run =
+        Sim("--assets '" + kFixtures.string() + "' --scene sim_basic --frames 1 --trace -");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with(R"({"frame":0,"load":"SimBasic"})")) << run.out;
+}
+
+TEST_F(SimCommandTest, BadInputExitsWithTwoAndOneMessage) {
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--scene " + Scene("broken_type.json"),
+         "broken_type.json: at /nodes/0/components/0/type: expected a registered component type "
+         "(\"NoSuchComponent\" is not one)"},
+        {"--scene " + Scene("cycle_main.json"), "expected an include that does not lead back"},
+        {"--assets '" + kFixtures.string() + "' --scene Missing",
+         (kFixtures / "scenes" / "Missing.json").string()},
+        {"--scene " + Scene("sim_basic.json") + " --input " + Input("malformed.txt"),
+         "malformed.txt:3: expected \"FRAME down|move|up X Y\""},
+        {"--scene " + Scene("sim_basic.json") + " --input '" + (dir_ / "none.txt").string() + "'",
+         "none.txt: cannot open the input script"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Sim(c.arguments + " --frames 2 --trace -");
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "engine/data/scene_library.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/data/field_codec.h"
+
+namespace quiver::engine {
+namespace {
+
+const std::filesystem::path kScenes = std::filesystem::path(QUIVER_FIXTURES_DIR) / "scenes";
+
+TEST(SceneLibraryTest, NamesResolveInTheScenesFolderAndPathsStayAsGiven) {
+    SceneLibrary library(kScenes);
+    EXPECT_EQ(library.Resolve("Menu"), kScenes / "Menu.json");
+    EXPECT_EQ(library.Resolve("other/Menu.json"), std::filesystem::path("other/Menu.json"));
+    EXPECT_EQ(library.Resolve("x.json"), std::filesystem::path("x.json"));
+}
+
+TEST(SceneLibraryTest, UnknownNameFailsWithTheFileItLookedFor) {
+    SceneLibrary library(kScenes);
+    try {
+        library.Load("Missing");
+        FAIL() << "loaded a missing scene";
+    } catch (const SceneError& error) {
+        EXPECT_NE(std::string(error.what()).find("Missing.json"), std::string::npos);
+    }
+}
+
+TEST(SceneLibraryTest, SceneManagerReloadsAFileSceneByItsName) {
+    Time::Reset();
+    SceneLibrary library(std::filesystem::temp_directory_path() / "no-scenes-here");
+    Engine engine(library.Source());
+    engine.LoadNow((kScenes / "include_main.json").string());
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Includes");
+    Scene* first = engine.scene();
+
+    SceneManager::LoadScene("Includes");
+    engine.Tick();
+    EXPECT_EQ(engine.LoadCount(), 2u);
+    EXPECT_NE(engine.scene(), first);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Includes");
+    EXPECT_TRUE(engine.scene()->HasBegun());
+}
+
+}  // namespace
+}  // namespace quiver::engine

@@ -1,0 +1,91 @@
+#include "engine/platform/headless/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/input.h"
+
+namespace quiver::engine {
+namespace {
+
+using Action = InputScript::Action;
+
+TEST(InputScriptTest, ReadsEventsSkippingCommentsAndBlankLines) {
+    const InputScript script = InputScript::Parse(
+        "# a drag\r\n"
+        "\n"
+        "3 down 100 200\r\n"
+        "   4\tmove 150.5 -20   # off the bottom edge\n"
+        "\t\n"
+        "2 up 1 2\n"
+        "3 up 7 8",
+        "drag.txt");
+    const auto& events = script.events();
+    ASSERT_EQ(events.size(), 4u);
+    // In frame order; events of one frame keep their order in the file.
+    EXPECT_EQ(events[0].frame, 2);
+    EXPECT_EQ(events[1].frame, 3);
+    EXPECT_EQ(events[1].action, Action::kDown);
+    EXPECT_EQ(events[1].position, Vec2(100, 200));
+    EXPECT_EQ(events[2].action, Action::kUp);
+    EXPECT_EQ(events[3].action, Action::kMove);
+    EXPECT_EQ(events[3].position, Vec2(150.5f, -20.0f));
+}
+
+TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"1 down 1 1\n0 down 1 1",
+         "s.txt:2: expected \"FRAME down|move|up X Y\" with FRAME from "
+         "1, got \"0 down 1 1\""},
+        {"# c\n\nx down 1 1", "s.txt:3: "},
+        {"1 press 1 1", "s.txt:1: "},
+        {"1 down 1", "s.txt:1: "},
+        {"1 down 1 2 3", "s.txt:1: "},
+        {"1 down 1 y", "s.txt:1: "},
+        {"1 down nan 1", "s.txt:1: "},
+        {"1.5 down 1 1", "s.txt:1: "},
+        {"1 DOWN 1 1  ",
+         "s.txt:1: expected \"FRAME down|move|up X Y\" with FRAME from 1, got "
+         "\"1 DOWN 1 1\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::Parse(c.text, "s.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const InputScriptError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.message))
+                << c.text << "\n  got: " << error.what();
+        }
+    }
+}
+
+TEST(InputScriptTest, MissingFileIsAnError) {
+    EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), InputScriptError);
+}
+
+TEST(InputScriptTest, QueuesEachFrameJustBeforeItsTick) {
+    Input::Reset();
+    InputScript script = InputScript::Parse("2 down 10 20\n3 move 30 40\n3 up 30 40", "s.txt");
+    script.QueueFrame(1);
+    Input::Sample();
+    EXPECT_FALSE(Input::PointerWentDown());
+
+    script.QueueFrame(2);
+    Input::Sample();
+    EXPECT_TRUE(Input::PointerWentDown());
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(10, 20));
+
+    script.QueueFrame(3);
+    Input::Sample();
+    EXPECT_FALSE(Input::PointerWentDown());
+    EXPECT_TRUE(Input::PointerWentUp());
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(30, 40));
+    Input::Reset();
+}
+
+}  // namespace
+}  // namespace quiver::engine
