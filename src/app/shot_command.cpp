@@ -6,67 +6,103 @@
 #include <string>
 #include <vector>
 
-#include "app/preview_scene.h"
-#include "engine/core/engine.h"
-#include "engine/core/input.h"
+#include "app/game_session.h"
+#include "engine/platform/headless/headless_runner.h"
+#include "engine/platform/headless/input_script.h"
 #include "engine/platform/sdl/offscreen_renderer.h"
 #include "engine/platform/sdl/png_file.h"
 
 namespace quiver::app {
 namespace {
 
+constexpr int kBadInput = 2;
+
 struct ShotOptions {
-    std::string scene = "GamePlay";
-    long frames = 1;
+    SessionOptions session;
+    std::int64_t frames = 1;
+    std::string input;
     std::string out = "shot.png";
-    std::string size = "1080x1920";
 };
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    char extra = 0;
-    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) == 2 && width > 0 &&
-           height > 0 && width <= 8192 && height <= 8192;
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "quiver shot: %s\n", message.c_str());
 }
 
+/// Runs the scene headless for the asked ticks, then draws that one frame.
 int RunShot(const ShotOptions& options) {
-    int width = 0;
-    int height = 0;
-    if (!ParseSize(options.size, width, height)) {
-        std::fprintf(stderr, "quiver shot: --size wants WIDTHxHEIGHT, such as 1080x1920\n");
-        return 2;
+    engine::InputScript script;
+    if (!options.input.empty()) {
+        try {
+            script = engine::InputScript::Load(options.input);
+        } catch (const engine::InputScriptError& error) {
+            Complain(error.what());
+            return kBadInput;
+        }
     }
+    GameSession session(options.session);
     try {
-        engine::Input::SetScreenSize(width, height);
-        engine::Engine engine(PreviewScene);
-        engine.LoadNow(options.scene);
-        for (long i = 0; i < options.frames; ++i) {
-            engine.Tick();
-        }
-        engine::OffscreenRenderer renderer(width, height);
-        renderer.Render(engine.scene());
-        std::vector<std::uint8_t> pixels;
-        renderer.ReadPixels(pixels);
-        if (!engine::WritePng(options.out, width, height, pixels)) {
-            std::fprintf(stderr, "quiver shot: cannot write %s\n", options.out.c_str());
-            return 1;
-        }
+        session.LoadFirstScene();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "quiver shot: %s\n", error.what());
+        Complain(error.what());
+        return kBadInput;
+    }
+    engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
+                                  nullptr);
+    runner.Run(options.frames);
+    std::vector<std::uint8_t> pixels;
+    try {
+        engine::OffscreenRenderer renderer(options.session.screenWidth,
+                                           options.session.screenHeight);
+        renderer.Render(session.engine().scene());
+        renderer.ReadPixels(pixels);
+    } catch (const std::exception& error) {
+        Complain(error.what());
+        return 1;
+    }
+    if (!engine::WritePng(options.out, options.session.screenWidth, options.session.screenHeight,
+                          pixels)) {
+        Complain("cannot write " + options.out);
         return 1;
     }
     return 0;
+}
+
+bool ParsePictureSize(const std::string& text, SessionOptions& session) {
+    int width = 0;
+    int height = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width <= 0 ||
+        height <= 0 || width > 8192 || height > 8192) {
+        return false;
+    }
+    session.screenWidth = width;
+    session.screenHeight = height;
+    return true;
 }
 
 }  // namespace
 
 void AddShotCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<ShotOptions>();
-    CLI::App* command = app.add_subcommand("shot", "render a scene offscreen to a PNG file");
-    command->add_option("--scene", options->scene, "scene to load");
-    command->add_option("--frames", options->frames, "ticks to run before the picture")
-        ->check(CLI::NonNegativeNumber);
-    command->add_option("--out", options->out, "PNG file to write");
-    command->add_option("--size", options->size, "picture size in pixels, WIDTHxHEIGHT");
+    CLI::App* command =
+        app.add_subcommand("shot",
+                           "Run the game headless for a number of frames, then save "
+                           "the picture as a PNG");
+    AddSessionOptions(*command, options->session);
+    command->add_option("--frames", options->frames, "ticks of 1/60 s to run before the picture")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    command->add_option("--input", options->input, "input script: FRAME down|move|up X Y a line");
+    command->add_option("--out", options->out, "PNG file to write")->capture_default_str();
+    // The picture is the screen the game lays its UI out on, so one size serves both.
+    command->add_option_function<std::string>(
+        "--size",
+        [options](const std::string& text) {
+            if (!ParsePictureSize(text, options->session)) {
+                throw CLI::ValidationError("--size", "expected WxH in pixels, e.g. 1080x1920");
+            }
+        },
+        "picture size WxH in pixels (default: 1080x1920)");
     command->callback([options, &exitCode] { exitCode = RunShot(*options); });
 }
 

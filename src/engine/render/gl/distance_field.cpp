@@ -42,8 +42,8 @@ std::vector<float> DistanceToOther(const std::vector<bool>& inside, int width, i
         if (seed.x < 0) {
             return;
         }
-        const float d = std::hypot(static_cast<float>(x - seed.x), static_cast<float>(y - seed.y)) +
-                        0.5f;
+        const float d =
+            std::hypot(static_cast<float>(x - seed.x), static_cast<float>(y - seed.y)) + 0.5f;
         if (d < distance[at(x, y)]) {
             distance[at(x, y)] = d;
             nearest[at(x, y)] = seed;

@@ -44,12 +44,16 @@ void GlRenderer::Render(const Scene* scene, int width, int height) {
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera == nullptr) {
+    if (scene == nullptr) {
         return;
     }
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const RenderView view = MakeView(*camera, scene->FindComponent<DirectionalLight>(), aspect);
-    meshPass_.Draw(*scene, view);
+    if (camera != nullptr) {
+        const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+        const RenderView view = MakeView(*camera, scene->FindComponent<DirectionalLight>(), aspect);
+        meshPass_.Draw(*scene, view);
+        particlePass_.Draw(*scene, view);
+    }
+    uiPass_.Draw(*scene, width, height);
 }
 
 }  // namespace quiver::engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/render/gl/mesh_pass.h"
+#include "engine/render/gl/particle_pass.h"
+#include "engine/render/gl/ui_pass.h"
 
 namespace quiver::engine {
 
@@ -16,6 +18,8 @@ class GlRenderer {
 
   private:
     MeshPass meshPass_;
+    ParticlePass particlePass_;
+    UiPass uiPass_;
 };
 
 }  // namespace quiver::engine

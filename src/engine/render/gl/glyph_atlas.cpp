@@ -15,7 +15,7 @@ constexpr int kAtlasWidth = 1024;
 
 /// SDL_ttf's library state, held while a font is open.
 class TtfLibrary {
-public:
+  public:
     TtfLibrary() {
         if (TTF_Init() != 0) {
             throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -35,7 +35,8 @@ struct Bitmap {
 
 Bitmap Rasterise(TTF_Font* font, std::uint32_t codePoint) {
     Bitmap bitmap;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) {
         return bitmap;
     }
@@ -144,7 +145,9 @@ GlyphAtlas::GlyphAtlas(const std::string& fontPath) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-GlyphAtlas::~GlyphAtlas() { glDeleteTextures(1, &texture_); }
+GlyphAtlas::~GlyphAtlas() {
+    glDeleteTextures(1, &texture_);
+}
 
 const GlyphAtlas::Glyph& GlyphAtlas::Find(std::uint32_t codePoint) const {
     if (codePoint < kFirst || codePoint > kLast) {

@@ -15,7 +15,7 @@ namespace quiver::engine {
 /// distance to its outline (0.5 on the outline, more inside), so text draws crisp at any size
 /// and an outline is only a lower threshold. Covers printable ASCII and Latin-1.
 class GlyphAtlas {
-public:
+  public:
     /// Units of one font pixel in the distance field: 0.5 / kSpread per pixel.
     static constexpr int kSpread = 8;
     /// The size glyphs are rasterised at; drawn sizes scale from it.
@@ -23,10 +23,10 @@ public:
 
     struct Glyph {
         bool present = false;
-        Vec2 uvMin{0.0f};  // texture corners of the glyph's box, bottom-left ...
-        Vec2 uvMax{0.0f};  // ... and top-right
-        Vec2 offset{0.0f}; // box bottom-left from the pen on the baseline, base pixels
-        Vec2 size{0.0f};   // box size in base pixels (spread included)
+        Vec2 uvMin{0.0f};   // texture corners of the glyph's box, bottom-left ...
+        Vec2 uvMax{0.0f};   // ... and top-right
+        Vec2 offset{0.0f};  // box bottom-left from the pen on the baseline, base pixels
+        Vec2 size{0.0f};    // box size in base pixels (spread included)
         float advance = 0.0f;
     };
 
@@ -39,11 +39,11 @@ public:
     GLuint texture() const { return texture_; }
     /// The glyph of a code point; one without `present` for characters outside the atlas.
     const Glyph& Find(std::uint32_t codePoint) const;
-    float ascent() const { return ascent_; }   // base pixels above the baseline
-    float descent() const { return descent_; } // base pixels below it (positive)
+    float ascent() const { return ascent_; }    // base pixels above the baseline
+    float descent() const { return descent_; }  // base pixels below it (positive)
     float lineSkip() const { return lineSkip_; }
 
-private:
+  private:
     static constexpr std::uint32_t kFirst = 32;
     static constexpr std::uint32_t kLast = 255;
 

@@ -72,7 +72,7 @@ void MeshPass::Draw(const Scene& scene, const RenderView& view) {
         }
     }
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const MeshRenderer* renderer : renderers_) {
         if (renderer->IsLive() && renderer->color.a < 1.0f && renderer->color.a > 0.0f) {

@@ -138,8 +138,8 @@ void UiBatch::AddIndices(std::initializer_list<std::uint32_t> relative) {
     ranges_.back().indexCount += relative.size();
 }
 
-void UiBatch::AddRect(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color,
-                      UiFill fill, const UiShape& shape) {
+void UiBatch::AddRect(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color, UiFill fill,
+                      const UiShape& shape) {
     if (color.a <= 0.0f || max.x <= min.x || max.y <= min.y) {
         return;
     }

@@ -12,10 +12,10 @@ namespace quiver::engine {
 
 /// How the UI shader fills a piece of geometry.
 enum class UiFill : int {
-    kSolid = 0,     // the vertex colour as is
-    kRoundRect = 1, // a rounded rectangle (or its outline) with smooth edges
-    kGlyph = 2,     // a signed-distance glyph of the font atlas
-    kTexture = 3,   // the bound picture, tinted
+    kSolid = 0,      // the vertex colour as is
+    kRoundRect = 1,  // a rounded rectangle (or its outline) with smooth edges
+    kGlyph = 2,      // a signed-distance glyph of the font atlas
+    kTexture = 3,    // the bound picture, tinted
 };
 
 /// The shape a kRoundRect quad describes, in pixels.
@@ -30,7 +30,7 @@ struct UiShape {
 /// with alpha blending. The vertex and index buffers keep their size from frame to frame, so a
 /// steady UI allocates nothing.
 class UiBatch {
-public:
+  public:
     UiBatch();
     ~UiBatch();
     UiBatch(const UiBatch&) = delete;
@@ -45,14 +45,13 @@ public:
     /// A rounded rectangle about `centre` (a circle when radius is the smaller half size).
     void AddRoundRect(Vec2 centre, const UiShape& shape, const Color& color);
     /// A glyph quad whose edge sits at distance `threshold` (0.5 is the glyph's own outline).
-    void AddGlyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color,
-                  float threshold);
+    void AddGlyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color, float threshold);
     /// A flat triangle.
     void AddTriangle(Vec2 a, Vec2 b, Vec2 c, const Color& color);
     /// Uploads and draws everything added since Begin.
     void Draw();
 
-private:
+  private:
     struct Vertex {
         Vec2 position;
         Vec2 local;  // texture coordinates, or the point relative to the shape's centre
