@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/core/input.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 
@@ -31,6 +33,16 @@ void RenderTest::SetUpTestSuite() {
 
 void RenderTest::TearDownTestSuite() {}
 
+int RenderTest::CountPixels(const std::function<bool(const Rgba&)>& test) const {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            count += test(Pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 void RenderTest::SetUp() {
     if (Renderer() == nullptr) {
         GTEST_SKIP() << "no OpenGL 3.3 context can be made on this machine: " << Failure();
@@ -38,6 +50,9 @@ void RenderTest::SetUp() {
 }
 
 Scene& RenderTest::MakeScene() {
+    Time::Reset();
+    Input::Reset();
+    Input::SetScreenSize(kWidth, kHeight);
     engine_ = std::make_unique<Engine>([](const std::string& name) -> std::unique_ptr<Scene> {
         throw std::runtime_error("no scene " + name + " in render tests");
     });
@@ -61,6 +76,10 @@ void RenderTest::Render(int ticks) {
     for (int i = 0; i < ticks; ++i) {
         engine_->Tick();
     }
+    RenderAgain();
+}
+
+void RenderTest::RenderAgain() {
     Renderer()->Render(engine_->scene());
     Renderer()->ReadPixels(pixels_);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class RenderTest : public ::testing::Test {
     void Render(int ticks = 1);
     /// The pixel at (x, y), origin at the bottom-left like screen positions.
     Rgba Pixel(int x, int y) const;
+    int CountPixels(const std::function<bool(const Rgba&)>& test) const;
+    /// Renders and reads back again without ticking.
+    void RenderAgain();
 
     std::unique_ptr<Engine> engine_;
     std::vector<std::uint8_t> pixels_;
