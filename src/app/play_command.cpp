@@ -1,24 +1,102 @@
 #include "app/play_command.h"
 
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/assets_dir.h"
+#include "app/game_session.h"
+#include "engine/core/engine.h"
+#include "engine/platform/sdl/sdl_game_loop.h"
 
 namespace quiver::app {
+namespace {
+
+constexpr const char* kMenuScene = "Menu";
+constexpr const char* kLevelScene = "GamePlay";
+
+struct PlayOptions {
+    SessionOptions session;
+    bool sceneGiven = false;
+    engine::WindowOptions window;
+};
+
+bool ParseWindowSize(const std::string& text, engine::WindowOptions& window) {
+    int width = 0;
+    int height = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width <= 0 ||
+        height <= 0 || width > 16384 || height > 16384) {
+        return false;
+    }
+    window.width = width;
+    window.height = height;
+    return true;
+}
+
+bool HasScene(const SessionOptions& session, const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::exists(
+        ResolveAssetsDir(session.assetsDir) / "scenes" / (name + ".json"), ignored);
+}
+
+int RunPlay(PlayOptions options) {
+    const bool hasMenu = HasScene(options.session, kMenuScene);
+    if (!options.sceneGiven) {
+        options.session.scene = hasMenu ? kMenuScene : kLevelScene;
+    }
+    GameSession session(options.session);
+    try {
+        session.LoadFirstScene();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quiver play: %s\n", error.what());
+        return 2;
+    }
+    // Escape goes back to the menu from any other scene, and quits from the menu.
+    const auto back = [hasMenu] {
+        if (!hasMenu || engine::SceneManager::ActiveSceneName() == kMenuScene) {
+            return false;
+        }
+        engine::SceneManager::LoadScene(kMenuScene);
+        return true;
+    };
+    try {
+        engine::SdlGameLoop loop(session.engine(), options.window);
+        loop.Run(back);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quiver play: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 void AddPlayCommand(CLI::App& app, int& exitCode) {
-    CLI::App* command = app.add_subcommand("play", "not available yet");
-    command->callback([&exitCode] {
-        std::fprintf(stderr, "quiver play: not available yet in this build\n");
-        exitCode = 3;
+    auto options = std::make_shared<PlayOptions>();
+    CLI::App* command = app.add_subcommand("play", "The game in a window (the default)");
+    AddSessionOptions(*command, options->session);
+    command->get_option("--scene")->description("first scene (default: Menu, else GamePlay)");
+    command->add_option_function<std::string>(
+        "--size",
+        [options](const std::string& text) {
+            if (!ParseWindowSize(text, options->window)) {
+                throw CLI::ValidationError("--size", "expected WxH, e.g. 540x960");
+            }
+        },
+        "window size WxH (default: 540x960)");
+    command->add_flag("--fullscreen", options->window.fullscreen,
+                      "start in full screen (F11 toggles)");
+    command->callback([options, &exitCode, command] {
+        options->sceneGiven = command->count("--scene") > 0;
+        exitCode = RunPlay(*options);
     });
 }
 
-}  // namespace quiver::app
-
-namespace quiver::app {
-
 int RunDefaultPlay() {
-    std::fprintf(stderr, "quiver play: not available yet in this build\n");
-    return 3;
+    return RunPlay(PlayOptions{});
 }
 
 }  // namespace quiver::app

@@ -1,15 +1,109 @@
 #include "app/shot_command.h"
 
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "engine/platform/headless/headless_runner.h"
+#include "engine/platform/headless/input_script.h"
+#include "engine/platform/sdl/offscreen_renderer.h"
+#include "engine/platform/sdl/png_file.h"
 
 namespace quiver::app {
+namespace {
+
+constexpr int kBadInput = 2;
+
+struct ShotOptions {
+    SessionOptions session;
+    std::int64_t frames = 1;
+    std::string input;
+    std::string out = "shot.png";
+};
+
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "quiver shot: %s\n", message.c_str());
+}
+
+/// Runs the scene headless for the asked ticks, then draws that one frame.
+int RunShot(const ShotOptions& options) {
+    engine::InputScript script;
+    if (!options.input.empty()) {
+        try {
+            script = engine::InputScript::Load(options.input);
+        } catch (const engine::InputScriptError& error) {
+            Complain(error.what());
+            return kBadInput;
+        }
+    }
+    GameSession session(options.session);
+    try {
+        session.LoadFirstScene();
+    } catch (const std::exception& error) {
+        Complain(error.what());
+        return kBadInput;
+    }
+    engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
+                                  nullptr);
+    runner.Run(options.frames);
+    std::vector<std::uint8_t> pixels;
+    try {
+        engine::OffscreenRenderer renderer(options.session.screenWidth,
+                                           options.session.screenHeight);
+        renderer.Render(session.engine().scene());
+        renderer.ReadPixels(pixels);
+    } catch (const std::exception& error) {
+        Complain(error.what());
+        return 1;
+    }
+    if (!engine::WritePng(options.out, options.session.screenWidth, options.session.screenHeight,
+                          pixels)) {
+        Complain("cannot write " + options.out);
+        return 1;
+    }
+    return 0;
+}
+
+bool ParsePictureSize(const std::string& text, SessionOptions& session) {
+    int width = 0;
+    int height = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width <= 0 ||
+        height <= 0 || width > 8192 || height > 8192) {
+        return false;
+    }
+    session.screenWidth = width;
+    session.screenHeight = height;
+    return true;
+}
+
+}  // namespace
 
 void AddShotCommand(CLI::App& app, int& exitCode) {
-    CLI::App* command = app.add_subcommand("shot", "not available yet");
-    command->callback([&exitCode] {
-        std::fprintf(stderr, "quiver shot: not available yet in this build\n");
-        exitCode = 3;
-    });
+    auto options = std::make_shared<ShotOptions>();
+    CLI::App* command =
+        app.add_subcommand("shot",
+                           "Run the game headless for a number of frames, then save "
+                           "the picture as a PNG");
+    AddSessionOptions(*command, options->session);
+    command->add_option("--frames", options->frames, "ticks of 1/60 s to run before the picture")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    command->add_option("--input", options->input, "input script: FRAME down|move|up X Y a line");
+    command->add_option("--out", options->out, "PNG file to write")->capture_default_str();
+    // The picture is the screen the game lays its UI out on, so one size serves both.
+    command->add_option_function<std::string>(
+        "--size",
+        [options](const std::string& text) {
+            if (!ParsePictureSize(text, options->session)) {
+                throw CLI::ValidationError("--size", "expected WxH in pixels, e.g. 1080x1920");
+            }
+        },
+        "picture size WxH in pixels (default: 1080x1920)");
+    command->callback([options, &exitCode] { exitCode = RunShot(*options); });
 }
 
 }  // namespace quiver::app

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/fx/effects_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace quiver::engine {
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterEffectsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
+    RegisterRenderTypes(registry);
 }
 
 }  // namespace quiver::engine

@@ -1,0 +1,121 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/fx/particle_emitter.h"
+#include "engine/platform/sdl/offscreen_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using namespace quiver::engine;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+void AddWorld(Scene& scene) {
+    Node* camera = scene.CreateNode("Camera");
+    camera->SetLocalPosition({0, -70, -110});
+    camera->SetLocalEuler({-32.5f, 0, 0});
+    camera->AddComponent<Camera>();
+    scene.CreateNode("Sun")->AddComponent<DirectionalLight>();
+    for (int i = 0; i < 200; ++i) {
+        Node* node = scene.CreateNode("Mesh");
+        node->SetLocalPosition({static_cast<float>(i % 10) * 9.0f - 40.0f,
+                                static_cast<float>(i / 10) * 9.0f, -2.5f});
+        node->SetLocalScale(Vec3(4.0f));
+        auto* renderer = node->AddComponent<MeshRenderer>();
+        renderer->mesh = static_cast<BuiltinMesh>(i % kBuiltinMeshCount);
+        renderer->color = {0.88f, 0.28f, 0.28f, 1.0f};
+    }
+}
+
+ParticleEmitter* AddParticles(Scene& scene) {
+    return scene.CreateNode("Puffs")->AddComponent<ParticleEmitter>();
+}
+
+void SpreadParticles(ParticleEmitter& emitter) {
+    std::vector<Particle> particles(150);
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        particles[i].position = {static_cast<float>(i % 15) * 6.0f - 42.0f,
+                                 static_cast<float>(i / 15) * 12.0f, -6.0f};
+        particles[i].rotation = static_cast<float>(i) * 7.0f;
+        particles[i].size = 2.0f;
+        particles[i].color = {1.0f, 0.54f, 0.16f, 0.8f};
+    }
+    emitter.SetParticles(particles);
+}
+
+/// A page like the level-complete one: a dimmed backdrop, a panel, big numbers, buttons.
+void AddUiPage(Scene& scene) {
+    Node* canvas = scene.CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    const auto add = [&scene, canvas](Vec2 position, Vec2 size) {
+        Node* node = scene.CreateNode("Widget", canvas);
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->sizedelta = size;
+        rect->anchoredposition = position;
+        return node;
+    };
+    Node* backdrop = add({0, 0}, {1080, 1920});
+    backdrop->AddComponent<Image>()->color = {0, 0, 0, 0.75f};
+    Image* panel = add({0, 100}, {900, 1100})->AddComponent<Image>();
+    panel->cornerradius = 48;
+    const char* labels[] = {"LEVEL-12", "KILLS 24", "CASH 240", "CONTINUE", "MENU"};
+    for (int i = 0; i < 5; ++i) {
+        Node* row = add({0, 500.0f - i * 200.0f}, {700, 170});
+        auto* background = row->AddComponent<Image>();
+        background->cornerradius = 40;
+        background->color = {0.2f, 0.78f, 0.35f, 1.0f};
+        Node* label = add({0, 500.0f - i * 200.0f}, {700, 170});
+        auto* text = label->AddComponent<Text>();
+        text->text = labels[i];
+        text->fontsize = 80;
+        text->outline = i < 3;
+    }
+    const char* icons[] = {"coin", "key", "star", "home", "retry", "sound", "hand", "arrow"};
+    for (int i = 0; i < 8; ++i) {
+        add({-420.0f + i * 120.0f, -800}, {100, 100})->AddComponent<Image>()->sprite = icons[i];
+    }
+}
+
+void BM_RenderFullFrame(benchmark::State& state) {
+    Input::SetScreenSize(kWidth, kHeight);
+    std::unique_ptr<OffscreenRenderer> renderer;
+    try {
+        renderer = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    Engine engine([](const std::string& name) { return std::make_unique<Scene>(name); });
+    auto scene = std::make_unique<Scene>("Bench");
+    AddWorld(*scene);
+    ParticleEmitter* emitter = AddParticles(*scene);
+    AddUiPage(*scene);
+    engine.SetScene(std::move(scene));
+    engine.Tick();
+    SpreadParticles(*emitter);
+    renderer->Render(engine.scene());
+    for (auto _ : state) {
+        renderer->Render(engine.scene());  // waits for the GPU to finish
+    }
+}
+BENCHMARK(BM_RenderFullFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

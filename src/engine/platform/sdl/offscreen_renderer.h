@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace quiver::engine {
+
+class GlFramebuffer;
+class GlRenderer;
+class Scene;
+class SdlWindow;
+
+/// Renders scenes into an offscreen picture of a fixed size without showing anything: a hidden
+/// window on SDL's offscreen driver provides the context, a framebuffer the pixels.
+class OffscreenRenderer {
+  public:
+    /// Throws std::runtime_error when no OpenGL 3.3 context can be made here.
+    OffscreenRenderer(int width, int height);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Draws one frame of `scene` into the picture and waits until it is done.
+    void Render(const Scene* scene);
+    /// The picture as RGBA rows from the top down.
+    void ReadPixels(std::vector<std::uint8_t>& rgba) const;
+
+  private:
+    int width_;
+    int height_;
+    // Declared in this order so the context outlives the GL objects made in it.
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlFramebuffer> target_;
+    std::unique_ptr<GlRenderer> renderer_;
+};
+
+}  // namespace quiver::engine

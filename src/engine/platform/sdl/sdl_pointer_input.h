@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/types.h"
+
+union SDL_Event;
+
+namespace quiver::engine {
+
+class SdlWindow;
+
+/// Turns the left mouse button and the first finger into the engine's one primary pointer.
+/// Positions go from SDL's top-left window points to bottom-left drawable pixels.
+class SdlPointerInput {
+  public:
+    /// Queues what `event` means for the pointer, if anything.
+    void Handle(const SDL_Event& event, const SdlWindow& window);
+
+  private:
+    void HandleMouse(const SDL_Event& event, const SdlWindow& window);
+    void HandleFinger(const SDL_Event& event, const SdlWindow& window);
+    /// A window position in points (x right, y down) as drawable pixels from the bottom-left.
+    static Vec2 ToScreen(float x, float y, const SdlWindow& window);
+
+    bool mouseHeld_ = false;
+    bool fingerHeld_ = false;
+    std::int64_t finger_ = 0;
+};
+
+}  // namespace quiver::engine

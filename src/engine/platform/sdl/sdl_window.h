@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace quiver::engine {
+
+struct WindowOptions {
+    int width = 540;  // window size in screen points; portrait like a phone
+    int height = 960;
+    bool fullscreen = false;
+    /// For offscreen work: a hidden window on SDL's offscreen driver (EGL, no display needed),
+    /// falling back to a hidden window on the usual driver.
+    bool offscreen = false;
+    std::string title = "Quiver";
+};
+
+/// A resizable, high-DPI aware window with an OpenGL 3.3 core context made current, vsync on.
+/// Owns SDL's video subsystem while it lives.
+class SdlWindow {
+  public:
+    /// Throws std::runtime_error with SDL's message when no window or context can be made.
+    explicit SdlWindow(const WindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    std::uint32_t id() const;
+    /// The size of the picture in pixels (larger than the window's on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
+    /// The window's size in screen points, the unit of mouse positions.
+    void WindowSize(int& width, int& height) const;
+    void ToggleFullscreen();
+    void Present();
+
+  private:
+    void OpenWindow(const WindowOptions& options);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace quiver::engine

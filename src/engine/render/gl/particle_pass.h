@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/math/types.h"
+#include "engine/render/gl/gl_shader_program.h"
+#include "engine/render/gl/render_view.h"
+
+namespace quiver::engine {
+
+class ParticleEmitter;
+class Scene;
+
+/// Draws the particles of every live ParticleEmitter as quads facing the camera, each turned
+/// by its rotation: soft-edged rounded squares, depth-tested against the meshes but not
+/// hiding one another.
+class ParticlePass {
+  public:
+    ParticlePass();
+    ~ParticlePass();
+    ParticlePass(const ParticlePass&) = delete;
+    ParticlePass& operator=(const ParticlePass&) = delete;
+
+    void Draw(const Scene& scene, const RenderView& view);
+
+  private:
+    struct Vertex {
+        Vec3 position;
+        Vec2 corner;  // -1..1 across the quad
+        Vec4 color;
+    };
+
+    void Append(const ParticleEmitter& emitter, const RenderView& view);
+    void EnsureCapacity();
+
+    GlShaderProgram program_;
+    GLint viewProjection_ = -1;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    std::size_t quadCapacity_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<ParticleEmitter*> emitters_;
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl/gl_texture_cache.h"
+#include "engine/render/gl/glyph_atlas.h"
+#include "engine/render/gl/sprite_painter.h"
+#include "engine/render/gl/text_painter.h"
+#include "engine/render/gl/ui_batch.h"
+
+namespace quiver::engine {
+
+class Canvas;
+class Graphic;
+class Image;
+class RawImage;
+class Scene;
+
+/// Draws every live Canvas over the picture, canvases and their graphics in scene order:
+/// images as flat or rounded rectangles or named sprites, raw images as pictures, texts in
+/// DejaVu Sans Bold.
+class UiPass {
+  public:
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    UiPass();
+
+    void Draw(const Scene& scene, int width, int height);
+
+  private:
+    void DrawGraphic(const Graphic& graphic);
+    void DrawImage(const Image& image);
+    void DrawRawImage(const RawImage& image);
+
+    UiBatch batch_;
+    std::unique_ptr<GlyphAtlas> atlas_;  // none when the font cannot be read: no text then
+    std::unique_ptr<TextPainter> text_;
+    SpritePainter sprites_;
+    GlTextureCache textures_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
+};
+
+}  // namespace quiver::engine

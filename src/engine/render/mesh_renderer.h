@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/data/type_registry.h"
+#include "engine/math/types.h"
+
+namespace quiver::engine {
+
+/// The meshes made by code, centred on the node so that its scale gives the size: each fits a
+/// unit box, except the capsule (diameter 1, height 2 along y). Round meshes stand along y; the
+/// plane lies in x-z facing +y; the quad stands in x-y facing -z, toward the default camera.
+enum class BuiltinMesh { kCube, kCylinder, kCone, kSphere, kCapsule, kPlane, kQuad };
+
+inline constexpr int kBuiltinMeshCount = 7;
+
+template <>
+struct EnumNames<BuiltinMesh> {
+    static constexpr std::array<std::string_view, kBuiltinMeshCount> kNames{
+        "cube", "cylinder", "cone", "sphere", "capsule", "plane", "quad"};
+};
+
+/// Draws a built-in mesh in one flat colour at its node's world transform.
+class MeshRenderer : public Component {
+  public:
+    static void Describe(TypeBuilder<MeshRenderer>& t);
+
+    BuiltinMesh mesh = BuiltinMesh::kCube;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace quiver::engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/math/types.h"
+#include "engine/platform/sdl/offscreen_renderer.h"
+
+namespace quiver::engine::testing {
+
+struct Rgba {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int a = 0;
+};
+
+/// A scene rendered offscreen at a small portrait size, read back for sampling pixels.
+/// The context is shared by the suite; a machine without any GL context skips the tests.
+class RenderTest : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 108;
+    static constexpr int kHeight = 192;
+
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    /// A scene with a camera at the origin looking along +z and a light, begun in an engine.
+    Scene& MakeScene();
+    /// Ticks the engine `ticks` times, renders and reads back.
+    void Render(int ticks = 1);
+    /// The pixel at (x, y), origin at the bottom-left like screen positions.
+    Rgba Pixel(int x, int y) const;
+    int CountPixels(const std::function<bool(const Rgba&)>& test) const;
+    /// Renders and reads back again without ticking.
+    void RenderAgain();
+
+    std::unique_ptr<Engine> engine_;
+    std::vector<std::uint8_t> pixels_;
+
+  private:
+    static std::unique_ptr<OffscreenRenderer>& Renderer();
+    static std::string& Failure();
+};
+
+/// Colours as 0..255 channels differ by at most `tolerance` each.
+::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int tolerance = 6);
+
+}  // namespace quiver::engine::testing

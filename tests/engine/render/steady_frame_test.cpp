@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "engine/fx/particle_emitter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_fixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/allocation_counter.h"
+
+namespace quiver::engine::testing {
+namespace {
+
+class SteadyFrameTest : public RenderTest {
+  protected:
+    template <typename G>
+    G* AddGraphic(Scene& scene, Node* canvas) {
+        Node* node = scene.CreateNode("Graphic", canvas);
+        node->AddComponent<RectTransform>()->sizedelta = {600, 300};
+        return node->AddComponent<G>();
+    }
+};
+
+TEST_F(SteadyFrameTest, DrawingAnUnchangedSceneAllocatesNothing) {
+    Scene& scene = MakeScene();
+    for (int i = 0; i < kBuiltinMeshCount; ++i) {
+        Node* node = scene.CreateNode("Mesh");
+        node->SetLocalPosition({static_cast<float>(i) - 3.0f, 0, 8});
+        node->AddComponent<MeshRenderer>()->mesh = static_cast<BuiltinMesh>(i);
+    }
+    auto* emitter = scene.CreateNode("Emitter")->AddComponent<ParticleEmitter>();
+    Node* canvas = scene.CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    AddGraphic<Image>(scene, canvas)->cornerradius = 40;
+    AddGraphic<Image>(scene, canvas)->sprite = "star";
+    AddGraphic<Text>(scene, canvas)->text = "LEVEL 12";
+    auto picture = std::make_shared<Texture>();
+    picture->width = 1;
+    picture->height = 1;
+    picture->pixels = {255, 255, 255, 255};
+    AddGraphic<RawImage>(scene, canvas)->texture = picture;
+    Render();
+    emitter->Emit(20);
+    Render(2);
+
+    ::quiver::testing::AllocationCounter counter;
+    RenderAgain();
+    EXPECT_EQ(counter.count(), 0u);
+}
+
+}  // namespace
+}  // namespace quiver::engine::testing
