@@ -73,12 +73,12 @@ vec4 Square(vec2 c) {
 vec4 Circle(vec2 c) {
     return vec4(vColor.rgb, Coverage(length(c) - 0.92));
 }
-// A bright core inside a disc of the colour, inside a faint halo.
+// A bright core inside a disc of the colour, inside a glowing halo.
 vec4 Orb(vec2 c) {
     float r = length(c);
-    float disc = Coverage(r - 0.55);
-    float halo = (1.0 - smoothstep(0.45, 1.0, r)) * 0.45;
-    vec3 rgb = mix(vColor.rgb, vec3(1.0, 0.98, 0.88), (1.0 - smoothstep(0.0, 0.38, r)) * 0.85);
+    float disc = Coverage(r - 0.68);
+    float halo = pow(1.0 - smoothstep(0.5, 1.0, r), 1.5) * 0.6;
+    vec3 rgb = mix(vColor.rgb, vec3(1.0, 0.97, 0.85), (1.0 - smoothstep(0.1, 0.5, r)) * 0.9);
     return vec4(rgb, max(disc, halo));
 }
 // Shaft, head at the top, a chevron of fletching at the tail, and a faint glow around it.
