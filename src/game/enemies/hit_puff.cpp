@@ -18,6 +18,9 @@ constexpr float kGrowth = 1.3f;             // the puffs end this much larger th
 constexpr float kFlashPart = 0.35f;         // of the duration the flash lasts
 constexpr float kFlashAlpha = 0.85f;
 constexpr float kFlashStart = 0.3f;  // of its widest size
+// Sixtieths of a second do not add up to 0.75 exactly in floats; this keeps the end on the
+// frame the game hides the effect.
+constexpr float kTimeSlack = 0.0001f;
 
 float EaseOut(float t) {
     const float left = 1.0f - t;
@@ -47,7 +50,7 @@ void HitPuff::Update() {
         return;
     }
     elapsed_ += engine::Time::ScaledFrameTime();
-    if (duration <= 0.0f || elapsed_ >= duration) {
+    if (elapsed_ >= duration - kTimeSlack) {
         Hide();
         return;
     }
