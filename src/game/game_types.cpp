@@ -1,7 +1,25 @@
 #include "game/game_types.h"
 
+#include "game/level/collisions.h"
+#include "game/level/game_manager.h"
+#include "game/level/player.h"
+#include "game/level/random_switch.h"
+#include "game/progression/analytics_handler_qorvin.h"
+#include "game/progression/facebook_handler_qorvin.h"
+#include "game/progression/game_analytics_handler_qorvin.h"
+#include "game/screens/menu.h"
+
 namespace quiver::game {
 
-void RegisterGameTypes(engine::TypeRegistry& registry) { (void)registry; }
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+    registry.Add<GameManager>("GameManager");
+    registry.Add<RandomSwitch>("RandomSwitch");
+    registry.Add<Player>("Player");
+    registry.Add<Collisions>("Collisions");
+    registry.Add<Menu>("Menu");
+    registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
+    registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
+    registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
+}
 
 }  // namespace quiver::game
