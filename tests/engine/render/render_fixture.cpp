@@ -31,8 +31,6 @@ void RenderTest::SetUpTestSuite() {
     }
 }
 
-void RenderTest::TearDownTestSuite() {}
-
 int RenderTest::CountPixels(const std::function<bool(const Rgba&)>& test) const {
     int count = 0;
     for (int y = 0; y < kHeight; ++y) {

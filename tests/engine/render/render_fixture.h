@@ -30,7 +30,6 @@ class RenderTest : public ::testing::Test {
     static constexpr int kHeight = 192;
 
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
 
     /// A scene with a camera at the origin looking along +z and a light, begun in an engine.

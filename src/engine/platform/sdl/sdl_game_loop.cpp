@@ -14,24 +14,23 @@ SdlGameLoop::SdlGameLoop(Engine& engine, const WindowOptions& options)
 SdlGameLoop::~SdlGameLoop() = default;
 
 void SdlGameLoop::Run(const BackAction& back) {
-    PublishScreenSize();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool mustDraw = true;
     while (PumpEvents(back)) {
+        const int oldWidth = drawableWidth_;
+        const int oldHeight = drawableHeight_;
+        PublishScreenSize();  // before the ticks, so they lay out for the current window
         const Uint64 now = SDL_GetPerformanceCounter();
         const int ticks = clock_.Advance(static_cast<double>(now - last) / frequency);
         last = now;
         for (int i = 0; i < ticks; ++i) {
             engine_.Tick();
         }
-        const int oldWidth = drawableWidth_;
-        const int oldHeight = drawableHeight_;
-        PublishScreenSize();
         mustDraw =
             mustDraw || ticks > 0 || oldWidth != drawableWidth_ || oldHeight != drawableHeight_;
-        if (!mustDraw) {
-            // Nothing changed since the last frame (a fast screen or no vsync): wait a little.
+        if (!mustDraw || drawableWidth_ <= 0 || drawableHeight_ <= 0) {
+            // Nothing new to show (a fast screen, no vsync, a minimised window): wait a little.
             SDL_Delay(1);
             continue;
         }
@@ -74,7 +73,10 @@ bool SdlGameLoop::PumpEvents(const BackAction& back) {
 
 void SdlGameLoop::PublishScreenSize() {
     window_.DrawableSize(drawableWidth_, drawableHeight_);
-    if (drawableWidth_ != Input::ScreenWidth() || drawableHeight_ != Input::ScreenHeight()) {
+    // A minimised window has no size; the game keeps laying out for the last real one.
+    const bool visible = drawableWidth_ > 0 && drawableHeight_ > 0;
+    if (visible &&
+        (drawableWidth_ != Input::ScreenWidth() || drawableHeight_ != Input::ScreenHeight())) {
         Input::SetScreenSize(drawableWidth_, drawableHeight_);
     }
 }

@@ -13,20 +13,6 @@ namespace {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-void InitVideo(bool offscreen) {
-    if (offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            return;
-        }
-        Log::Write(std::string("offscreen video driver unavailable: ") + SDL_GetError());
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        FailWithSdl("cannot start SDL video");
-    }
-}
-
 void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -44,16 +30,46 @@ void RequestMultisampling(bool wanted) {
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
-    InitVideo(options.offscreen);
+    std::string why;
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (TryOpen(options, why)) {
+            return;
+        }
+        // Without EGL the offscreen driver has no GL; a hidden window on a display still does.
+        Log::Write("offscreen video driver unusable (" + why + "); trying a hidden window");
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (!TryOpen(options, why)) {
+        throw std::runtime_error(why);
+    }
+}
+
+bool SdlWindow::TryOpen(const WindowOptions& options, std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
     try {
         OpenWindow(options);
-    } catch (...) {
-        if (window_ != nullptr) {
-            SDL_DestroyWindow(window_);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw;
+        return true;
+    } catch (const std::runtime_error& error) {
+        why = error.what();
+        Close();
+        return false;
     }
+}
+
+void SdlWindow::Close() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlWindow::OpenWindow(const WindowOptions& options) {
@@ -85,9 +101,7 @@ void SdlWindow::OpenWindow(const WindowOptions& options) {
 }
 
 SdlWindow::~SdlWindow() {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Close();
 }
 
 std::uint32_t SdlWindow::id() const {

@@ -37,7 +37,10 @@ class SdlWindow {
     void Present();
 
   private:
+    /// Starts video and opens the window and context; on failure undoes it and says why.
+    bool TryOpen(const WindowOptions& options, std::string& why);
     void OpenWindow(const WindowOptions& options);
+    void Close();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
