@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/data/prefs.h"
 #include "game/common/prefs_keys.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
 #include "game/progression/analytics_handler_qorvin.h"
@@ -69,12 +70,14 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Field("fail", &GameManager::fail);
     t.Field("complete", &GameManager::complete);
     t.Field("mplayer", &GameManager::mplayer);
+    t.Field("menemycontroller", &GameManager::menemycontroller);
     t.Field("iscomplete", &GameManager::iscomplete);
     t.Method("ShowComplete", &GameManager::ShowComplete);
     t.Method("ShowFail", &GameManager::ShowFail);
     t.Method("Complete", &GameManager::Complete);
     t.Method("Fail", &GameManager::Fail);
     t.Method("Continue", &GameManager::Continue);
+    t.Method("Replay", &GameManager::Replay);
 }
 
 int GameManager::levelno() {
@@ -126,6 +129,17 @@ void GameManager::Complete() {
 void GameManager::Fail() {
     SetActive(fail, true);
     SetActive(complete, false);
+}
+
+void GameManager::Replay() {
+    // The layout, the level number, `paused` and `iscomplete` stay as they are.
+    if (Player* archer = mplayer.Get()) {
+        archer->Reset();
+    }
+    if (EnemyController* enemies = menemycontroller.Get()) {
+        enemies->Reset();
+    }
+    SetActive(fail, false);
 }
 
 void GameManager::Continue() {}
