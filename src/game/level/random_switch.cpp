@@ -1,7 +1,5 @@
 #include "game/level/random_switch.h"
 
-#include <algorithm>
-
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 
@@ -79,7 +77,7 @@ void RandomSwitch::CopyComponent(std::int32_t index) {
 }
 
 std::int32_t RandomSwitch::Draw(std::size_t count) const {
-    return engine::Random::Range(std::max(minrandom, 0), static_cast<int>(count));
+    return engine::Random::Range(minrandom, static_cast<int>(count));
 }
 
 }  // namespace quiver::game

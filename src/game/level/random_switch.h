@@ -42,7 +42,7 @@ class RandomSwitch : public engine::Component {
     void SwitchComponents(std::int32_t index);
     /// An active copy of candidate `index` beside it; nothing when there is no such candidate.
     void CopyComponent(std::int32_t index);
-    /// A draw in [minrandom, count); a lower bound below 0 counts as 0.
+    /// A draw in [minrandom, count); minrandom itself when that range is empty.
     std::int32_t Draw(std::size_t count) const;
 };
 

@@ -38,8 +38,9 @@ class FacebookHandler_Qorvin : public engine::Component {
     /// Logs a purchase whether or not the SDK has been started.
     void TrackPurchase(float currencyAmount, const std::string& CurrencyCode,
                        const std::string& purchaseId, const std::string& purchaseType);
-    /// Fetches `url` and hands the texture to `callback`; a failed download calls nothing.
-    engine::FrameTask DownloadPicture(std::string url, PictureCallback callback);
+    /// A frame task (start it with StartTask) that fetches `url` and hands the texture to
+    /// `callback`; a failed download calls nothing.
+    [[nodiscard]] engine::FrameTask DownloadPicture(std::string url, PictureCallback callback);
     /// Raises FacebookLoadPicture with the texture as a picture, when anyone listens.
     void MyPictureCallback(std::shared_ptr<const engine::Texture> texture);
     /// The whole texture, pinned at its corner.
