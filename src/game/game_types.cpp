@@ -3,8 +3,11 @@
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_look.h"
+#include "game/enemies/hit_puff.h"
 #include "game/enemies/rotate_object.h"
 #include "game/enemies/test.h"
+#include "game/level/archer_pose.h"
 #include "game/level/collisions.h"
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
@@ -34,6 +37,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Test>("Test");
     registry.Add<Complete>("Complete");
     registry.Add<Fail>("Fail");
+    registry.Add<ArcherPose>("ArcherPose");
+    registry.Add<EnemyLook>("EnemyLook");
+    registry.Add<HitPuff>("HitPuff");
 }
 
 }  // namespace quiver::game

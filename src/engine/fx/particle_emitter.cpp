@@ -10,8 +10,17 @@ void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& t) {
     t.Field("maxParticles", &ParticleEmitter::maxParticles);
     t.Field("startSize", &ParticleEmitter::startSize);
     t.Field("startColor", &ParticleEmitter::startColor);
+    t.Field("shape", &ParticleEmitter::shape);
+    t.Field("startParticles", &ParticleEmitter::startParticles);
     t.Method("Emit", &ParticleEmitter::Emit);
     t.Method("Clear", &ParticleEmitter::Clear);
+}
+
+void ParticleEmitter::Awake() {
+    FitBuffer();
+    if (!startParticles.empty()) {
+        SetParticles(startParticles);
+    }
 }
 
 void ParticleEmitter::FitBuffer() {

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/type_registry.h"
 #include "engine/fx/particle.h"
 
 namespace quiver::engine {
+
+/// How the renderer draws an emitter's particles, each turned by its rotation: a rounded square,
+/// a flat disc, a glowing disc, a slim arrow pointing toward the sprite's top, or a soft cloud.
+enum class ParticleShape { kSquare, kCircle, kOrb, kArrow, kPuff };
+
+template <>
+struct EnumNames<ParticleShape> {
+    static constexpr std::array<std::string_view, 5> kNames{"square", "circle", "orb", "arrow",
+                                                            "puff"};
+};
 
 /// A fixed-capacity set of particles that its owner moves by hand: Emit adds particles at the
 /// emitter, GetParticles copies them out, SetParticles writes them back. Nothing moves or dies by
@@ -16,7 +28,8 @@ class ParticleEmitter : public Component {
   public:
     static void Describe(TypeBuilder<ParticleEmitter>& t);
 
-    void Awake() override { FitBuffer(); }
+    /// Makes the buffer and takes in `startParticles`.
+    void Awake() override;
 
     /// Adds up to `count` particles at the emitter's world position, with `startSize` and
     /// `startColor` and no rotation, as far as the capacity allows.
@@ -33,6 +46,10 @@ class ParticleEmitter : public Component {
     int maxParticles = 1000;
     float startSize = 1.0f;
     Color startColor;
+    ParticleShape shape = ParticleShape::kSquare;
+    /// Particles held from creation on, as a scene file lays them out (look scenes, still
+    /// decorations); games that fly their own pools leave it empty.
+    std::vector<Particle> startParticles;
 
   private:
     /// Makes the buffer match `maxParticles`, keeping the particles that still fit.

@@ -9,6 +9,9 @@ namespace quiver::engine {
 namespace {
 
 constexpr int kRoundSides = 12;
+// A ring is seen whole from above, so it gets more sides than the solids.
+constexpr int kRingSides = 32;
+constexpr float kRingInnerRadius = 0.4f;
 constexpr int kSphereRings = 8;
 constexpr int kCapRings = 3;
 constexpr float kRadius = 0.5f;
@@ -41,8 +44,8 @@ Vec3 AwayFromCentre(Vec3 a, Vec3 b, Vec3 c) {
     return (a + b + c) / 3.0f;
 }
 
-Vec3 OnCircle(int side, float radius, float y) {
-    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(side) / kRoundSides;
+Vec3 OnCircle(int side, float radius, float y, int sides = kRoundSides) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(side) / sides;
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
@@ -135,6 +138,28 @@ void BuildQuad(std::vector<MeshVertex>& out) {
             Vec3(-0.5f, 0.5f, 0), Vec3(0, 0, -1));
 }
 
+/// Outer and inner walls, top and bottom faces of a band about y.
+void BuildRing(std::vector<MeshVertex>& out) {
+    for (int side = 0; side < kRingSides; ++side) {
+        const auto at = [side](int step, float radius, float y) {
+            return OnCircle(side + step, radius, y, kRingSides);
+        };
+        const Vec3 outA = at(0, kRadius, -0.5f);
+        const Vec3 outB = at(1, kRadius, -0.5f);
+        const Vec3 outC = at(1, kRadius, 0.5f);
+        const Vec3 outD = at(0, kRadius, 0.5f);
+        const Vec3 inA = at(0, kRingInnerRadius, -0.5f);
+        const Vec3 inB = at(1, kRingInnerRadius, -0.5f);
+        const Vec3 inC = at(1, kRingInnerRadius, 0.5f);
+        const Vec3 inD = at(0, kRingInnerRadius, 0.5f);
+        const Vec3 outward = AwayFromCentre(outA, outB, outC);
+        AddQuad(out, outA, outB, outC, outD, Vec3(outward.x, 0.0f, outward.z));
+        AddQuad(out, inA, inB, inC, inD, Vec3(-outward.x, 0.0f, -outward.z));
+        AddQuad(out, inD, inC, outC, outD, Vec3(0, 1, 0));
+        AddQuad(out, inA, inB, outB, outA, Vec3(0, -1, 0));
+    }
+}
+
 }  // namespace
 
 std::vector<MeshVertex> BuildMeshGeometry(BuiltinMesh mesh) {
@@ -160,6 +185,9 @@ std::vector<MeshVertex> BuildMeshGeometry(BuiltinMesh mesh) {
             break;
         case BuiltinMesh::kQuad:
             BuildQuad(out);
+            break;
+        case BuiltinMesh::kRing:
+            BuildRing(out);
             break;
     }
     return out;

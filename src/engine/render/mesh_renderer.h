@@ -11,15 +11,16 @@ namespace quiver::engine {
 
 /// The meshes made by code, centred on the node so that its scale gives the size: each fits a
 /// unit box, except the capsule (diameter 1, height 2 along y). Round meshes stand along y; the
-/// plane lies in x-z facing +y; the quad stands in x-y facing -z, toward the default camera.
-enum class BuiltinMesh { kCube, kCylinder, kCone, kSphere, kCapsule, kPlane, kQuad };
+/// plane lies in x-z facing +y; the quad stands in x-y facing -z, toward the default camera; the
+/// ring is a band about y, its hole 0.8 of its width across.
+enum class BuiltinMesh { kCube, kCylinder, kCone, kSphere, kCapsule, kPlane, kQuad, kRing };
 
-inline constexpr int kBuiltinMeshCount = 7;
+inline constexpr int kBuiltinMeshCount = 8;
 
 template <>
 struct EnumNames<BuiltinMesh> {
     static constexpr std::array<std::string_view, kBuiltinMeshCount> kNames{
-        "cube", "cylinder", "cone", "sphere", "capsule", "plane", "quad"};
+        "cube", "cylinder", "cone", "sphere", "capsule", "plane", "quad", "ring"};
 };
 
 /// Draws a built-in mesh in one flat colour at its node's world transform.

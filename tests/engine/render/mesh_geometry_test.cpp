@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{BuiltinMesh::kSphere, {0.5f, 0.5f, 0.5f}, true},
                       MeshCase{BuiltinMesh::kCapsule, {0.5f, 1.0f, 0.5f}, true},
                       MeshCase{BuiltinMesh::kPlane, {0.5f, 0.0f, 0.5f}, false},
-                      MeshCase{BuiltinMesh::kQuad, {0.5f, 0.5f, 0.0f}, false}));
+                      MeshCase{BuiltinMesh::kQuad, {0.5f, 0.5f, 0.0f}, false},
+                      MeshCase{BuiltinMesh::kRing, {0.5f, 0.5f, 0.5f}, false}));
 
 }  // namespace
 }  // namespace quiver::engine

@@ -21,6 +21,7 @@ RenderView MakeView(const Camera& camera, const DirectionalLight* light, float a
     view.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     view.cameraRight = camera.node().Right();
     view.cameraUp = camera.node().Up();
+    view.cameraForward = camera.node().Forward();
     if (light != nullptr) {
         view.lightDirection = light->Direction();
         view.lightColor = Rgb(light->color) * light->intensity;

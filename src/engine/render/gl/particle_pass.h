@@ -15,8 +15,9 @@ class ParticleEmitter;
 class Scene;
 
 /// Draws the particles of every live ParticleEmitter as quads facing the camera, each turned
-/// by its rotation: soft-edged rounded squares, depth-tested against the meshes but not
-/// hiding one another.
+/// by its rotation and drawn in its emitter's shape; depth-tested against the meshes (at the
+/// depth of the particle's centre, pulled toward the camera by half its size) but not hiding
+/// one another.
 class ParticlePass {
   public:
     ParticlePass();
@@ -28,9 +29,12 @@ class ParticlePass {
 
   private:
     struct Vertex {
-        Vec3 position;
+        Vec3 centre;  // the particle's position
+        Vec3 offset;  // of this corner from the centre
         Vec2 corner;  // -1..1 across the quad
         Vec4 color;
+        float shape;  // ParticleShape as a number
+        float pull;   // toward the camera, for the depth test only
     };
 
     void Append(const ParticleEmitter& emitter, const RenderView& view);
@@ -38,6 +42,7 @@ class ParticlePass {
 
     GlShaderProgram program_;
     GLint viewProjection_ = -1;
+    GLint cameraForward_ = -1;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

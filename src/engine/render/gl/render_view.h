@@ -9,6 +9,7 @@ struct RenderView {
     Mat4 viewProjection{1.0f};
     Vec3 cameraRight{1.0f, 0.0f, 0.0f};
     Vec3 cameraUp{0.0f, 1.0f, 0.0f};
+    Vec3 cameraForward{0.0f, 0.0f, 1.0f};
     Vec3 lightDirection{0.0f, 0.0f, 1.0f};  // the way the light travels
     Vec3 lightColor{1.0f};                  // colour times intensity
     Vec3 ambientColor{0.4f};
