@@ -10,6 +10,7 @@
 #include "engine/engine_types.h"
 #include "engine/services/services.h"
 #include "game/game_types.h"
+#include "game/progression/analytics_consent.h"
 
 namespace quiver::app {
 namespace {
@@ -35,6 +36,7 @@ GameSession::GameSession(const SessionOptions& options)
     }
     engine::Prefs::Open(dataDir_ / "prefs.sqlite3");
     engine::Services::Start(dataDir_, engine::ServiceSettings::FromEnvironment());
+    game::AnalyticsConsent::StartSocialSdk(options_.noAnalytics);
 }
 
 GameSession::~GameSession() {

@@ -45,6 +45,8 @@ void AddSessionOptions(CLI::App& command, SessionOptions& options) {
         "--screen", [&options](const std::string& text) { ParseScreen(text, options); },
         "screen size WxH in pixels (default: 1080x1920)");
     command.add_flag("-v,--verbose", options.verbose, "debug log to stderr");
+    command.add_flag("--no-analytics", options.noAnalytics,
+                     "send no app or design events this run (stored: QuiverAnalyticsOff = 1)");
 }
 
 }  // namespace quiver::app

@@ -18,9 +18,11 @@ struct SessionOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool verbose = false;
+    bool noAnalytics = false;
 };
 
-/// Adds --scene, --seed, --data-dir, --assets, --screen and --verbose to `command`.
+/// Adds --scene, --seed, --data-dir, --assets, --screen, --verbose and --no-analytics to
+/// `command`.
 void AddSessionOptions(CLI::App& command, SessionOptions& options);
 
 }  // namespace quiver::app

@@ -1,12 +1,42 @@
 #include "game/game_types.h"
 
+#include "game/enemies/bow_rotator.h"
+#include "game/enemies/en_slot_master.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_look.h"
 #include "game/enemies/hit_puff.h"
+#include "game/enemies/rotate_object.h"
+#include "game/enemies/test.h"
 #include "game/level/archer_pose.h"
+#include "game/level/collisions.h"
+#include "game/level/game_manager.h"
+#include "game/level/player.h"
+#include "game/level/random_switch.h"
+#include "game/progression/analytics_handler_qorvin.h"
+#include "game/progression/facebook_handler_qorvin.h"
+#include "game/progression/game_analytics_handler_qorvin.h"
+#include "game/screens/complete.h"
+#include "game/screens/fail.h"
+#include "game/screens/menu.h"
 
 namespace quiver::game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    registry.Add<GameManager>("GameManager");
+    registry.Add<RandomSwitch>("RandomSwitch");
+    registry.Add<Player>("Player");
+    registry.Add<Collisions>("Collisions");
+    registry.Add<Menu>("Menu");
+    registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
+    registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
+    registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
+    registry.Add<EnemyController>("EnemyController");
+    registry.Add<EnSlotMaster>("EnSlotMaster");
+    registry.Add<RotateObject>("RotateObject");
+    registry.Add<BowRotator>("BowRotator");
+    registry.Add<Test>("Test");
+    registry.Add<Complete>("Complete");
+    registry.Add<Fail>("Fail");
     registry.Add<ArcherPose>("ArcherPose");
     registry.Add<EnemyLook>("EnemyLook");
     registry.Add<HitPuff>("HitPuff");

@@ -11,6 +11,9 @@ namespace quiver::game {
 /// One formation as the level designer places it: a template enemy, the random grid bounds,
 /// the spacing and the hit points of every member.
 struct EnSlot {
+    /// Members keep their hit points as a byte.
+    static constexpr std::int32_t kMaxHealth = 255;
+
     engine::Handle<engine::Node> entemplate;
     std::int32_t rows = 0;
     std::int32_t columns = 0;
@@ -21,3 +24,16 @@ struct EnSlot {
 };
 
 }  // namespace quiver::game
+
+namespace quiver::engine {
+
+/// Slots read like any record, then refuse a `health` outside 0 to 255 with a message at the
+/// slot's own path.
+template <>
+struct FieldCodec<game::EnSlot> {
+    static void Read(const Json& json, game::EnSlot& value, ReadContext& context);
+    static Json Write(const game::EnSlot& value);
+    static void Remap(game::EnSlot& value, const Remapper& remapper);
+};
+
+}  // namespace quiver::engine

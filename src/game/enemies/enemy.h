@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
@@ -32,6 +33,10 @@ struct Enemy {
     void Reset();
     /// Dead: the node hides.
     void Disable();
+
+    /// Hit points carried in a member's node name: a decimal byte, where 0 means 1. A name that
+    /// is no such number (a hand-edited scene) gives 1 and a log line.
+    static std::uint8_t HealthFromName(std::string_view name);
 
     static void Describe(engine::FieldList<Enemy>& f);
 };

@@ -1,13 +1,102 @@
 #include "game/enemies/enemy_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/fx/particle_emitter.h"
+#include "engine/math/vectors.h"
+#include "engine/physics/physics_2d.h"
+#include "game/enemies/en_slot_master.h"
+#include "game/level/collisions.h"
+#include "game/level/game_manager.h"
+#include "game/level/player.h"
 
 namespace quiver::game {
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+constexpr float kActivationSq = 24000.0f;
+constexpr float kSeparationSq = 25.0f;
+constexpr float kSeparation = 5.0f;
+constexpr float kBulletHitSq = 10.0f;
+constexpr float kContactSq = 30.0f;
+constexpr float kFiringRangeSq = 8000.0f;
+constexpr float kNearSearchStart = 10000.0f;
+constexpr float kKillEffectDepth = 5.0f;
+constexpr float kKillEffectTime = 0.75f;
+constexpr std::size_t kKillEffects = 4;
+constexpr float kWallPull = 0.75f;
+
+// Timers lose the frame time in float steps, which leave a few ulps over 0 on the tick they are
+// due (1 - 60 * (1/60) is not 0); within this they count as run out, so 1 s is 60 ticks.
+constexpr float kTimerRounding = 1e-5f;
+
+constexpr float kArcherShotInterval = 0.1f;
+constexpr float kEnemyShotInterval = 20.0f;
+constexpr float kArcherRange = 200.0f;
+constexpr float kEnemyRange = 300.0f;
+constexpr float kWallLookAhead = 1.5f;
+constexpr float kArcherHitSq = 100.0f;
+constexpr float kAimBelowArcher = 10.0f;
+
+float SquaredDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    const engine::Vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+/// A bullet is drawn turned 90 degrees less than its heading: upward flight is upright.
+float BulletAngle(const engine::Vec3& dir) {
+    return 90.0f - std::atan2(dir.y, dir.x) * kDegreesPerRadian;
+}
+
+void Launch(engine::Particle& particle, BulletData& data, const engine::Vec3& from,
+            const engine::Vec3& toward) {
+    particle.position = from;
+    data.dir = engine::UnitVector(toward - from);
+    data.angle = BulletAngle(data.dir);
+    particle.rotation = data.angle;
+    data.isactive = true;
+    data.distravel = 0.0f;
+}
+
+}  // namespace
 
 engine::Handle<EnemyController> EnemyController::instance;
 std::int32_t EnemyController::enemieskilled = 0;
 float EnemyController::espeed = 0.1f;
 float EnemyController::bulletspeed = 1.25f;
+
+void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
+    t.Field("player", &EnemyController::player);
+    t.Field("maxspeed", &EnemyController::maxspeed);
+    t.Field("enemies", &EnemyController::enemies);
+    t.Field("enemy", &EnemyController::enemy);
+    t.Field("slot", &EnemyController::slot);
+    t.Field("ps", &EnemyController::ps);
+    t.Field("ens", &EnemyController::ens);
+    t.Field("bullettimeinterval", &EnemyController::bullettimeinterval);
+    t.Field("ebulletimer", &EnemyController::ebulletimer);
+    t.Field("idlebulletpos", &EnemyController::idlebulletpos);
+    t.Field("nearid", &EnemyController::nearid);
+    t.Field("neardist", &EnemyController::neardist);
+    t.Field("colliderss", &EnemyController::colliderss);
+    t.Field("bulletalt", &EnemyController::bulletalt);
+    t.Field("killeff", &EnemyController::killeff);
+    t.Field("enemytemplates", &EnemyController::enemytemplates);
+    t.Field("status", &EnemyController::status);
+    t.Field("et1", &EnemyController::et1);
+    t.Field("et2", &EnemyController::et2);
+    t.Field("et3", &EnemyController::et3);
+    t.Field("et4", &EnemyController::et4);
+    t.Method("Reset", &EnemyController::Reset);
+    t.Method("SetSpeed", &EnemyController::SetSpeed);
+}
 
 void EnemyController::ResetStatics() {
     instance.Reset();
@@ -17,11 +106,400 @@ void EnemyController::ResetStatics() {
 }
 
 float EnemyController::GetAngle(const engine::Vec2& cen, const engine::Vec2& pt) {
-    float angle = std::atan2(pt.y - cen.y, pt.x - cen.x) * 57.29578f;
+    float angle = std::atan2(pt.y - cen.y, pt.x - cen.x) * kDegreesPerRadian;
     if (pt.y < cen.y) {
         angle += 360.0f;
     }
     return angle;
+}
+
+// -- Set-up -------------------------------------------------------------------------------------
+
+void EnemyController::Start() {
+    instance = this;
+    if (ps) {
+        ps->Emit(static_cast<int>(kArcherBullets));
+        ps->GetParticles(mbullets);
+    }
+    if (ens) {
+        ens->Emit(static_cast<int>(kEnemyBullets));
+        ens->GetParticles(ebullets);
+    }
+    for (engine::Particle& particle : mbullets) {
+        particle.position = idlebulletpos;
+    }
+    for (engine::Particle& particle : ebullets) {
+        particle.position = idlebulletpos;
+    }
+    status = 0;
+    enemieskilled = 0;
+    InitEnemies();
+}
+
+void EnemyController::InitEnemies() {
+    const auto* master = scene().FindComponent<EnSlotMaster>();
+    if (master != nullptr) {
+        slot = master->enems;
+    } else {
+        slot.clear();  // no active layout lists formations: a level without enemies
+    }
+    std::vector<engine::Handle<engine::Node>> members;
+    for (const EnSlot& s : slot) {
+        LayOutSlot(s, members);
+    }
+    enemies = std::move(members);
+    enemy.assign(enemies.size(), Enemy{});
+    positions_.assign(enemies.size(), engine::Vec3(0.0f));
+    engine::Node* archer = player ? &player->node() : nullptr;
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        Enemy& record = enemy[i];
+        record.en = enemies[i];
+        record.player = archer;
+        record.speed = maxspeed;
+        record.isactivated = false;
+        record.initpos = enemies[i]->Position();
+        record.health = Enemy::HealthFromName(enemies[i]->name());
+    }
+}
+
+void EnemyController::LayOutSlot(const EnSlot& s,
+                                 std::vector<engine::Handle<engine::Node>>& members) {
+    engine::Node* templ = s.entemplate.Get();
+    if (templ == nullptr) {
+        engine::Log::Write("EnemyController: a slot without an enemy template adds no enemies");
+        return;
+    }
+    const std::string healthName = std::to_string(s.health);
+    templ->SetName(healthName);
+    const std::size_t first = members.size();
+    members.emplace_back(templ);
+    if (s.rows < 1 || s.columns < 1) {
+        return;
+    }
+    const int rows = engine::Random::Range(2, s.rows);
+    const int columns = engine::Random::Range(2, s.columns);
+    const engine::Vec3 centre = templ->Position();
+    for (int copy = 1; copy < rows * columns; ++copy) {
+        engine::Node* member = scene().Instantiate(*templ, &scene().root());
+        member->SetPosition(centre);
+        member->SetRotation(templ->Rotation());
+        member->SetName(healthName);
+        members.emplace_back(member);
+    }
+    for (int j = 0; j < rows; ++j) {
+        for (int k = 0; k < columns; ++k) {
+            const float x = centre.x - s.hdist * static_cast<float>(columns - 1) / 2.0f +
+                            s.hdist * static_cast<float>(k);
+            const float y = centre.y - s.hdist * static_cast<float>(rows - 1) / 2.0f +
+                            s.hdist * static_cast<float>(j);
+            members[first + static_cast<std::size_t>(j * columns + k)]->SetPosition(
+                engine::Vec3(x, y, 0.0f));
+        }
+    }
+}
+
+void EnemyController::Reset() {
+    for (Enemy& record : enemy) {
+        record.Reset();
+    }
+    enemieskilled = 0;
+    status = 0;
+}
+
+void EnemyController::SetSpeed(float) {
+    for (Enemy& record : enemy) {
+        record.speed = maxspeed;
+    }
+}
+
+// -- Per frame ----------------------------------------------------------------------------------
+
+void EnemyController::Update() {
+    if (GameManager::paused || !player) {
+        return;
+    }
+    EnemyUpdate();
+    BulletUpdate();
+}
+
+bool EnemyController::ArcherAlive() const {
+    return player && player->isdead == 0;
+}
+
+void EnemyController::EnemyUpdate() {
+    nearid = -1;
+    neardist = kNearSearchStart;
+    const engine::Vec3 archer = player->node().Position();
+    for (std::size_t i = 0; i < enemy.size(); ++i) {
+        positions_[i] = enemy[i].en ? enemy[i].en->Position() : positions_[i];
+    }
+    for (std::size_t i = 0; i < enemy.size(); ++i) {
+        Enemy& record = enemy[i];
+        if (!record.en) {
+            continue;
+        }
+        if (!record.isactivated) {
+            record.isactivated = SquaredDistance(positions_[i], archer) <= kActivationSq;
+        } else if (!record.isdead) {
+            StepActiveEnemy(i, archer);
+        }
+    }
+    if (nearid >= 0) {
+        player->AimPoint(positions_[static_cast<std::size_t>(nearid)]);
+    } else {
+        player->AimVelocity();
+    }
+    if (ArcherAlive()) {
+        if (neardist <= kContactSq && status == 0) {
+            KillArcher();
+        }
+        // Runs even when the contact just killed the archer: the shot was already due.
+        if (neardist <= kFiringRangeSq && nearid >= 0) {
+            bullettimeinterval -= engine::Time::ScaledFrameTime();
+            if (bullettimeinterval <= kTimerRounding) {
+                ArcherFire(nearid);
+            }
+        }
+    }
+    HideFinishedKillEffects();
+}
+
+void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer) {
+    Enemy& record = enemy[i];
+    Separate(i);
+    record.Simulate();
+    positions_[i] = record.en->Position();
+    const float toArcher = SquaredDistance(positions_[i], archer);
+    if (toArcher < neardist) {
+        nearid = static_cast<std::int32_t>(i);
+        neardist = toArcher;
+    }
+    TakeArcherHits(i);
+    if (record.health >= 2 && ArcherAlive()) {
+        EnemyFire(i);
+    }
+    CheckBounds(record);
+    positions_[i] = record.en->Position();
+}
+
+void EnemyController::Separate(std::size_t i) {
+    engine::Vec3 at = positions_[i];
+    bool moved = false;
+    for (std::size_t j = 0; j < enemy.size(); ++j) {
+        if (j == i || enemy[j].isdead || !enemy[j].en) {
+            continue;
+        }
+        const engine::Vec3 apart = at - positions_[j];
+        if (glm::dot(apart, apart) <= kSeparationSq) {
+            at = positions_[j] + engine::UnitVector(apart) * kSeparation;
+            moved = true;
+        }
+    }
+    if (moved) {
+        positions_[i] = at;
+        enemy[i].en->SetPosition(at);
+    }
+}
+
+void EnemyController::TakeArcherHits(std::size_t i) {
+    Enemy& record = enemy[i];
+    for (std::size_t k = 0; k < kArcherBullets && !record.isdead; ++k) {
+        if (SquaredDistance(positions_[i], mbullets[k].position) > kBulletHitSq) {
+            continue;
+        }
+        Retire(mbullets[k], mbulletdata[k]);
+        --record.health;
+        if (record.health == 0) {
+            record.Disable();
+            ++enemieskilled;
+        }
+        ShowKillEffect(positions_[i]);
+    }
+}
+
+void EnemyController::ShowKillEffect(const engine::Vec3& at) {
+    const std::size_t usable = std::min(killeff.size(), kKillEffects);
+    for (std::size_t e = 0; e < usable; ++e) {
+        engine::Node* effect = killeff[e].Get();
+        if (effect == nullptr || effect->ActiveInScene()) {
+            continue;
+        }
+        effect->SetPosition(at - engine::Vec3(0.0f, 0.0f, kKillEffectDepth));
+        effect->SetActive(true);
+        KillEffectTimer(e) = kKillEffectTime;
+        return;
+    }
+}
+
+void EnemyController::HideFinishedKillEffects() {
+    for (std::size_t e = 0; e < kKillEffects; ++e) {
+        float& timer = KillEffectTimer(e);
+        if (timer <= 0.0f) {
+            continue;
+        }
+        timer -= engine::Time::ScaledFrameTime();
+        if (timer <= kTimerRounding) {
+            timer = 0.0f;
+            if (e < killeff.size() && killeff[e]) {
+                killeff[e]->SetActive(false);
+            }
+        }
+    }
+}
+
+float& EnemyController::KillEffectTimer(std::size_t effect) {
+    switch (effect) {
+        case 0:
+            return et1;
+        case 1:
+            return et2;
+        case 2:
+            return et3;
+        default:
+            return et4;
+    }
+}
+
+void EnemyController::KillArcher() {
+    player->isdead = 1;
+    status = 1;
+    if (GameManager* manager = GameManager::instance.Get()) {
+        manager->ShowFail();
+    }
+}
+
+// -- Firing -------------------------------------------------------------------------------------
+
+void EnemyController::ArcherFire(std::int32_t target) {
+    const auto free = std::find_if(mbulletdata.begin(), mbulletdata.end(),
+                                   [](const BulletData& data) { return !data.isactive; });
+    if (free == mbulletdata.end()) {
+        return;  // the countdown stays run out, so the shot leaves once a slot frees
+    }
+    const auto k = static_cast<std::size_t>(free - mbulletdata.begin());
+    const engine::Node* muzzle = bulletalt != 0 ? player->rs.Get() : player->ls.Get();
+    const engine::Vec3 from = muzzle != nullptr ? muzzle->Position() : player->node().Position();
+    Launch(mbullets[k], mbulletdata[k], from, positions_[static_cast<std::size_t>(target)]);
+    bullettimeinterval = kArcherShotInterval;
+    bulletalt = bulletalt == 0 ? 1 : 0;
+}
+
+void EnemyController::EnemyFire(std::size_t i) {
+    for (std::size_t k = 0; k < kEnemyBullets; ++k) {
+        if (ebulletdata[k].isactive) {
+            continue;
+        }
+        // One shared timer, worn down once per free slot passed: more room, sooner fire.
+        ebulletimer -= engine::Time::ScaledFrameTime();
+        if (ebulletimer > kTimerRounding) {
+            continue;
+        }
+        ebulletimer = kEnemyShotInterval;
+        const engine::Node& body = *enemy[i].en;
+        const engine::Vec3 from =
+            body.ChildCount() > 0 ? body.Child(0)->Position() : body.Position();
+        const engine::Vec3 aim =
+            player->node().Position() - engine::Vec3(0.0f, 0.0f, kAimBelowArcher);
+        Launch(ebullets[k], ebulletdata[k], from, aim);
+        return;
+    }
+}
+
+// -- Walls --------------------------------------------------------------------------------------
+
+void EnemyController::CheckBounds(Enemy e) {
+    const Collisions* level = colliderss.Get();
+    if (level == nullptr || !e.en) {
+        return;
+    }
+    const std::size_t measured =
+        std::min(level->levelcolliders.size(), level->collisiondata.size());
+    for (std::size_t c = 0; c < measured; ++c) {
+        const CollisionData& r = level->collisiondata[c];
+        const engine::Vec3 at = e.en->Position();
+        const engine::Vec2 p(at.x, at.y);
+        const engine::Vec2 d = p - r.center;
+        if (d.x < -r.xbound || d.x > r.xbound || d.y < -r.ybound || d.y > r.ybound) {
+            continue;
+        }
+        const float a = GetAngle(r.center, p);
+        const float sx = d.x < 0.0f ? -1.0f : 1.0f;
+        const float sy = d.y < 0.0f ? -1.0f : 1.0f;
+        const bool sideSector = a <= r.toprightang || a >= r.bottomrightang ||
+                                (r.topleftang <= a && a < r.bottomleftang);
+        const bool endSector = (r.toprightang <= a && a < r.topleftang) ||
+                               (r.bottomleftang <= a && a < r.bottomrightang);
+        const float ox = sideSector ? sx * r.xbound : d.x;
+        const float oy = endSector ? sy * r.ybound : d.y;
+        const engine::Vec3 edge(r.center.x + ox, r.center.y + oy, 0.0f);
+        e.en->SetPosition(at + (edge - at) * kWallPull);
+    }
+}
+
+// -- Bullets ------------------------------------------------------------------------------------
+
+void EnemyController::BulletUpdate() {
+    FlyPool(mbullets, mbulletdata, kArcherRange, false);
+    if (ps) {
+        ps->SetParticles(mbullets);
+    }
+    FlyPool(ebullets, ebulletdata, kEnemyRange, true);
+    if (ens) {
+        ens->SetParticles(ebullets);
+    }
+}
+
+template <std::size_t N>
+void EnemyController::FlyPool(std::array<engine::Particle, N>& particles,
+                              std::array<BulletData, N>& data, float range, bool hitsArcher) {
+    for (std::size_t k = 0; k < N; ++k) {
+        BulletData& bullet = data[k];
+        if (!bullet.isactive) {
+            continue;
+        }
+        engine::Particle& particle = particles[k];
+        particle.position += bullet.dir * bulletspeed;
+        bullet.distravel += bulletspeed;
+        if (bullet.distravel >= range) {
+            Retire(particle, bullet);
+            continue;
+        }
+        const engine::Vec2 origin(particle.position.x, particle.position.y);
+        if (engine::Physics2D::Raycast(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
+                                       kWallLookAhead)) {
+            Retire(particle, bullet);
+            continue;
+        }
+        if (hitsArcher && ArcherAlive() &&
+            SquaredDistance(player->node().Position(), particle.position) < kArcherHitSq) {
+            Retire(particle, bullet);
+            KillArcher();
+        }
+    }
+}
+
+void EnemyController::Retire(engine::Particle& particle, BulletData& data) const {
+    data.isactive = false;
+    particle.position = idlebulletpos;
+}
+
+// -- Trace --------------------------------------------------------------------------------------
+
+void EnemyController::WriteTrace(nlohmann::json& tick) const {
+    int active = 0;
+    int dead = 0;
+    for (const Enemy& record : enemy) {
+        dead += record.isdead ? 1 : 0;
+        active += record.isactivated && !record.isdead ? 1 : 0;
+    }
+    const auto flying = [](const auto& pool) {
+        return std::count_if(pool.begin(), pool.end(),
+                             [](const BulletData& data) { return data.isactive; });
+    };
+    tick["kills"] = enemieskilled;
+    tick["enemies"] = {{"count", enemy.size()}, {"active", active}, {"dead", dead}};
+    tick["bullets"] = {{"archer", flying(mbulletdata)}, {"enemy", flying(ebulletdata)}};
+    tick["status"] = status;
 }
 
 }  // namespace quiver::game

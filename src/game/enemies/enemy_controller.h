@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
+#include "engine/data/trace_source.h"
 #include "engine/data/type_registry.h"
 #include "engine/fx/particle.h"
 #include "engine/math/types.h"
@@ -25,8 +26,8 @@ class Player;
 
 /// Lays the level's enemies out in formations, steps them every frame (wake, keep apart, seek,
 /// get hit, fire, keep out of walls), fires the archer's shots and flies both bullet pools.
-class EnemyController : public engine::Component {
-public:
+class EnemyController : public engine::Component, public engine::TraceSource {
+  public:
     static constexpr std::size_t kArcherBullets = 100;
     static constexpr std::size_t kEnemyBullets = 50;
 
@@ -38,6 +39,9 @@ public:
     /// Every enemy back at its lay-out position, waiting, with full hit points; kills at 0.
     void Reset();
     void SetSpeed(float unused);
+
+    /// Adds `kills`, `enemies` {count, active, dead}, `bullets` {archer, enemy} and `status`.
+    void WriteTrace(nlohmann::json& tick) const override;
 
     /// Degrees of the direction from `cen` to `pt`, counter-clockwise from +x, in [0, 360).
     static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt);
@@ -75,11 +79,29 @@ public:
     float et3 = 0.0f;
     float et4 = 0.0f;
 
-private:
+  private:
     void InitEnemies();
+    void LayOutSlot(const EnSlot& s, std::vector<engine::Handle<engine::Node>>& members);
     void EnemyUpdate();
+    void StepActiveEnemy(std::size_t i, const engine::Vec3& archer);
+    void Separate(std::size_t i);
+    void TakeArcherHits(std::size_t i);
+    void ShowKillEffect(const engine::Vec3& at);
+    void HideFinishedKillEffects();
+    float& KillEffectTimer(std::size_t effect);
+    void KillArcher();
+    void ArcherFire(std::int32_t target);
+    void EnemyFire(std::size_t i);
     void CheckBounds(Enemy e);
     void BulletUpdate();
+    template <std::size_t N>
+    void FlyPool(std::array<engine::Particle, N>& particles, std::array<BulletData, N>& data,
+                 float range, bool hitsArcher);
+    void Retire(engine::Particle& particle, BulletData& data) const;
+    bool ArcherAlive() const;
+
+    /// Enemy positions as this frame has moved them, so the all-pairs passes read plain memory.
+    std::vector<engine::Vec3> positions_;
 };
 
 }  // namespace quiver::game

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
+#include "engine/data/trace_source.h"
 #include "engine/data/type_registry.h"
 
 namespace quiver::game {
@@ -14,8 +15,8 @@ class Player;
 
 /// One per level scene: picks the layout from the stored level number, reports the start,
 /// holds play while `paused`, and shows the result panels after a finish or a death.
-class GameManager : public engine::Component {
-public:
+class GameManager : public engine::Component, public engine::TraceSource {
+  public:
     static void Describe(engine::TypeBuilder<GameManager>& t);
 
     void Awake() override;
@@ -28,6 +29,9 @@ public:
     /// Restarts the attempt in place: archer and enemies back, fail panel hidden.
     void Replay();
     void Continue();
+
+    /// Adds `paused`, `level`, `layout`, `panels` and `overlay` to the trace.
+    void WriteTrace(nlohmann::json& tick) const override;
 
     /// The stored level number ("ShootLevel", default 1); every read and write goes to storage.
     static int levelno();
@@ -44,7 +48,7 @@ public:
     engine::Handle<EnemyController> menemycontroller;
     std::uint8_t iscomplete = 0;
 
-private:
+  private:
     void Complete();
     void Fail();
 };

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
+#include "engine/data/trace_source.h"
 #include "engine/data/type_registry.h"
 #include "engine/math/types.h"
 
@@ -20,8 +21,8 @@ class Collisions;
 
 /// The archer: steered by a drag from where the finger went down, stopped with the world in
 /// slow motion when it lifts, kept off walls, and done when it reaches the finish.
-class Player : public engine::Component {
-public:
+class Player : public engine::Component, public engine::TraceSource {
+  public:
     static void Describe(engine::TypeBuilder<Player>& t);
 
     void Start() override;
@@ -33,6 +34,9 @@ public:
     void AimPoint(const engine::Vec3& pt);
     /// Faces along the way it walks.
     void AimVelocity();
+
+    /// Adds `player` and `camera` to the trace.
+    void WriteTrace(nlohmann::json& tick) const override;
 
     bool onhold = false;
     engine::Vec3 vel{0.0f};
@@ -64,12 +68,16 @@ public:
     engine::Handle<engine::Node> rs;
     float stimer = 0.0f;
 
-private:
+  private:
     void PlaceAtStart();
     void SetSpeed(std::uint8_t id);
     void CameraUpdate();
     void CheckBounds();
     void CheckFinish(const engine::Vec3& p);
+    void SteerByDrag(engine::Vec3& position);
+    void UpdateWalkState();
+    void FaceAimTarget();
+    void SetWalkState(int state);
 };
 
 }  // namespace quiver::game

@@ -1,0 +1,12 @@
+#include "game/enemies/bullet_data.h"
+
+namespace quiver::game {
+
+void BulletData::Describe(engine::FieldList<BulletData>& f) {
+    f.Field("dir", &BulletData::dir);
+    f.Field("angle", &BulletData::angle);
+    f.Field("isactive", &BulletData::isactive);
+    f.Field("distravel", &BulletData::distravel);
+}
+
+}  // namespace quiver::game

@@ -1,0 +1,9 @@
+#include "game/enemies/en_slot_master.h"
+
+namespace quiver::game {
+
+void EnSlotMaster::Describe(engine::TypeBuilder<EnSlotMaster>& t) {
+    t.Field("enems", &EnSlotMaster::enems);
+}
+
+}  // namespace quiver::game

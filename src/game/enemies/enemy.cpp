@@ -1,0 +1,81 @@
+#include "game/enemies/enemy.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/math/rotation.h"
+#include "engine/math/vectors.h"
+#include "game/enemies/enemy_controller.h"
+
+namespace quiver::game {
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kSeekDamping = 0.75f;
+
+}  // namespace
+
+void Enemy::Simulate() {
+    if (isdead || !en || !player) {
+        return;
+    }
+    const engine::Vec3 at = en->Position();
+    const engine::Vec3 toward = engine::UnitVector(player->Position() - at);
+    vel = (vel + toward * EnemyController::espeed) * kSeekDamping;
+    en->SetPosition(at + vel);
+    // Euler (a, 90, -90) turns the model's forward onto the heading in the play field.
+    const float heading = std::atan2(-vel.y, vel.x) * kDegreesPerRadian;
+    en->SetRotation(engine::EulerToQuat(engine::Vec3(heading, 90.0f, -90.0f)));
+}
+
+void Enemy::Reset() {
+    isactivated = false;
+    oncollision = false;
+    isdead = false;
+    if (!en) {
+        return;
+    }
+    en->SetPosition(initpos);
+    en->SetActive(true);
+    health = HealthFromName(en->name());
+}
+
+void Enemy::Disable() {
+    isdead = true;
+    if (en) {
+        en->SetActive(false);
+    }
+}
+
+std::uint8_t Enemy::HealthFromName(std::string_view name) {
+    unsigned value = 0;
+    const char* end = name.data() + name.size();
+    const auto [stop, error] = std::from_chars(name.data(), end, value);
+    if (error != std::errc() || stop != end || value > 255u) {
+        engine::Log::Write("enemy \"" + std::string(name) +
+                           "\": the name is not a hit point count from 0 to 255; it gets 1");
+        return 1;
+    }
+    // A member of a formation with 0 hit points would never die; it gets 1, as "0" does.
+    return value == 0 ? std::uint8_t{1} : static_cast<std::uint8_t>(value);
+}
+
+void Enemy::Describe(engine::FieldList<Enemy>& f) {
+    f.Field("vel", &Enemy::vel);
+    f.Field("speed", &Enemy::speed);
+    f.Field("en", &Enemy::en);
+    f.Field("player", &Enemy::player);
+    f.Field("oncollision", &Enemy::oncollision);
+    f.Field("isdead", &Enemy::isdead);
+    f.Field("isactivated", &Enemy::isactivated);
+    f.Field("leftbound", &Enemy::leftbound);
+    f.Field("rightbound", &Enemy::rightbound);
+    f.Field("topbound", &Enemy::topbound);
+    f.Field("bottbound", &Enemy::bottbound);
+    f.Field("maxmag", &Enemy::maxmag);
+    f.Field("initpos", &Enemy::initpos);
+    f.Field("health", &Enemy::health);
+}
+
+}  // namespace quiver::game

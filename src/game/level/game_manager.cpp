@@ -1,0 +1,158 @@
+#include "game/level/game_manager.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/data/prefs.h"
+#include "game/common/prefs_keys.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/level/player.h"
+#include "game/level/random_switch.h"
+#include "game/progression/analytics_handler_qorvin.h"
+#include "game/screens/menu.h"
+
+namespace quiver::game {
+namespace {
+
+/// A base layout serves a run of consecutive levels; its variants count the levels of the run.
+struct LayoutRun {
+    int firstLevel;
+    int lastLevel;
+};
+
+constexpr std::array<LayoutRun, 9> kLayoutRuns{{
+    {1, 5},
+    {6, 10},
+    {11, 15},
+    {16, 19},
+    {20, 23},
+    {24, 26},
+    {27, 29},
+    {30, 34},
+    {35, 39},
+}};
+constexpr int kFirstRandomLevel = 40;
+
+/// Turns the level number into the shared layout indices; levels 0 and below change nothing.
+void SelectLayout(int level) {
+    if (level >= kFirstRandomLevel) {
+        RandomSwitch::CanRandomize = true;
+        return;
+    }
+    for (std::size_t base = 0; base < kLayoutRuns.size(); ++base) {
+        const LayoutRun& run = kLayoutRuns[base];
+        if (level >= run.firstLevel && level <= run.lastLevel) {
+            RandomSwitch::baseid = static_cast<std::int32_t>(base);
+            RandomSwitch::setid = level - run.firstLevel;
+            return;
+        }
+    }
+}
+
+bool ActiveInScene(const engine::Handle<engine::Node>& node) {
+    return node && node->ActiveInScene();
+}
+
+void SetActive(const engine::Handle<engine::Node>& node, bool active) {
+    if (engine::Node* target = node.Get()) {
+        target->SetActive(active);
+    }
+}
+
+}  // namespace
+
+engine::Handle<GameManager> GameManager::instance;
+bool GameManager::paused = true;
+
+void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    t.Field("fail", &GameManager::fail);
+    t.Field("complete", &GameManager::complete);
+    t.Field("mplayer", &GameManager::mplayer);
+    t.Field("menemycontroller", &GameManager::menemycontroller);
+    t.Field("iscomplete", &GameManager::iscomplete);
+    t.Method("ShowComplete", &GameManager::ShowComplete);
+    t.Method("ShowFail", &GameManager::ShowFail);
+    t.Method("Complete", &GameManager::Complete);
+    t.Method("Fail", &GameManager::Fail);
+    t.Method("Continue", &GameManager::Continue);
+    t.Method("Replay", &GameManager::Replay);
+}
+
+int GameManager::levelno() {
+    return engine::Prefs::GetInt(kLevelKey, 1);
+}
+
+void GameManager::SetLevelno(int level) {
+    engine::Prefs::SetInt(kLevelKey, level);
+}
+
+void GameManager::ResetStatics() {
+    instance.Reset();
+    paused = true;
+}
+
+void GameManager::Awake() {
+    const int level = levelno();
+    SelectLayout(level);
+    const std::string page = "Level_Started_" + std::to_string(level);
+    if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
+        analytics->SetReachedPage(page);
+    }
+    engine::Log::Write("pushing:" + page);
+}
+
+void GameManager::Start() {
+    instance = this;
+    SetActive(fail, false);
+    SetActive(complete, false);
+}
+
+void GameManager::ShowComplete() {
+    if (iscomplete != 0) {
+        return;
+    }
+    Invoke("Complete", 0.1f);
+    iscomplete = 1;
+}
+
+void GameManager::ShowFail() {
+    Invoke("Fail", 2.0f);
+}
+
+void GameManager::Complete() {
+    SetActive(fail, false);
+    SetActive(complete, true);
+}
+
+void GameManager::Fail() {
+    SetActive(fail, true);
+    SetActive(complete, false);
+}
+
+void GameManager::Replay() {
+    // The layout, the level number, `paused` and `iscomplete` stay as they are.
+    if (Player* archer = mplayer.Get()) {
+        archer->Reset();
+    }
+    if (EnemyController* enemies = menemycontroller.Get()) {
+        enemies->Reset();
+    }
+    SetActive(fail, false);
+}
+
+void GameManager::Continue() {}
+
+void GameManager::WriteTrace(nlohmann::json& tick) const {
+    tick["paused"] = paused;
+    tick["level"] = levelno();
+    tick["layout"] = {{"baseid", RandomSwitch::baseid},
+                      {"setid", RandomSwitch::setid},
+                      {"random", RandomSwitch::CanRandomize}};
+    tick["panels"] = {{"complete", ActiveInScene(complete)}, {"fail", ActiveInScene(fail)}};
+    // An inactive overlay is not live, so it cannot speak for itself.
+    tick["overlay"] = scene().FindComponent<Menu>() != nullptr;
+}
+
+}  // namespace quiver::game

@@ -1,0 +1,43 @@
+#include "game/progression/analytics_handler_qorvin.h"
+
+#include "game/progression/facebook_handler_qorvin.h"
+
+namespace quiver::game {
+
+engine::Handle<AnalyticsHandler_Qorvin> AnalyticsHandler_Qorvin::Instance;
+
+void AnalyticsHandler_Qorvin::ResetStatics() {
+    Instance.Reset();
+}
+
+void AnalyticsHandler_Qorvin::Awake() {
+    Instance = this;
+}
+
+std::string_view AnalyticsHandler_Qorvin::NameOf(Page page) {
+    const auto index = static_cast<std::size_t>(page);
+    const auto& names = engine::EnumNames<Page>::kNames;
+    return index < names.size() ? names[index] : std::string_view("None");
+}
+
+void AnalyticsHandler_Qorvin::SetReachedPage(Page page) {
+    SetReachedPage(NameOf(page));
+}
+
+void AnalyticsHandler_Qorvin::SetReachedPage(std::string_view page) {
+    if (FacebookHandler_Qorvin* social = FacebookHandler_Qorvin::Instance.Get()) {
+        social->LogEvent(page);
+    }
+}
+
+void AnalyticsHandler_Qorvin::SetReachedPage(Page page, std::int32_t levelNo) {
+    SetReachedPage(NameOf(page), levelNo);
+}
+
+void AnalyticsHandler_Qorvin::SetReachedPage(std::string_view page, std::int32_t levelNo) {
+    if (FacebookHandler_Qorvin* social = FacebookHandler_Qorvin::Instance.Get()) {
+        social->LogEvent(page, levelNo);
+    }
+}
+
+}  // namespace quiver::game

@@ -1,0 +1,32 @@
+#include "game/progression/game_analytics_handler_qorvin.h"
+
+#include "engine/services/analytics_sdk.h"
+#include "game/progression/analytics_consent.h"
+
+namespace quiver::game {
+
+engine::Handle<GameAnalytics_Handler_Qorvin> GameAnalytics_Handler_Qorvin::Instance;
+
+void GameAnalytics_Handler_Qorvin::ResetStatics() {
+    Instance.Reset();
+}
+
+void GameAnalytics_Handler_Qorvin::Awake() {
+    Instance = this;
+}
+
+void GameAnalytics_Handler_Qorvin::Start() {
+    if (AnalyticsConsent::Allowed()) {
+        engine::AnalyticsSdk::Initialize();
+    }
+}
+
+void GameAnalytics_Handler_Qorvin::TrackCustomEvent(std::string_view page) {
+    engine::AnalyticsSdk::AddDesignEvent(page);
+}
+
+void GameAnalytics_Handler_Qorvin::TrackCustomEvent(std::string_view page, std::int32_t levelNo) {
+    engine::AnalyticsSdk::AddDesignEvent(page, static_cast<float>(levelNo));
+}
+
+}  // namespace quiver::game

@@ -1,0 +1,57 @@
+#include "game/screens/complete.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/text.h"
+#include "game/common/ui_motion.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/level/game_manager.h"
+#include "game/progression/analytics_handler_qorvin.h"
+
+namespace quiver::game {
+namespace {
+
+constexpr int kCashPerKill = 10;
+constexpr float kPopInStep = 0.2f;
+
+void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
+    if (engine::Text* target = label.Get()) {
+        target->SetText(text);
+    }
+}
+
+}  // namespace
+
+void Complete::Describe(engine::TypeBuilder<Complete>& t) {
+    t.Field("animatables", &Complete::animatables);
+    t.Field("killcount", &Complete::killcount);
+    t.Field("cash", &Complete::cash);
+    t.Field("levelno", &Complete::levelno);
+    t.Method("OnContinueClick", &Complete::OnContinueClick);
+    t.Method("OnMenuClick", &Complete::OnMenuClick);
+}
+
+void Complete::OnEnable() {
+    const int level = GameManager::levelno();
+    Show(killcount, std::to_string(EnemyController::enemieskilled));
+    Show(cash, std::to_string(EnemyController::enemieskilled * kCashPerKill));
+    Show(levelno, "LEVEL-" + std::to_string(level));
+    StaggeredPopIn(animatables, kPopInStep);
+    if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
+        analytics->SetReachedPage("Level_Complete_" + std::to_string(level));
+    }
+    GameManager::SetLevelno(level + 1);
+}
+
+void Complete::OnContinueClick() {
+    GameManager::paused = false;
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
+
+void Complete::OnMenuClick() {
+    GameManager::paused = true;
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
+
+}  // namespace quiver::game

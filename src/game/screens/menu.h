@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/node.h"
+#include "engine/data/type_registry.h"
+
+namespace quiver::game {
+
+/// The tap-to-start overlay of the level scene: shown while the game is paused, it pops its
+/// parts in, waves the hand hint and lets play begin at the first press anywhere.
+class Menu : public engine::Component {
+  public:
+    static void Describe(engine::TypeBuilder<Menu>& t);
+
+    void Awake() override;
+    void Update() override;
+
+    /// Starts the hand hint sliding to and fro.
+    void AnimateHand();
+    // Buttons of the overlay that lead nowhere yet; none of them starts play.
+    void OnSettingsClick() {}
+    void OnUpgradesClick() {}
+    void OnStoreClick() {}
+
+    engine::Handle<engine::Node> hand;
+    std::vector<engine::Handle<engine::Node>> animatables;
+};
+
+}  // namespace quiver::game
