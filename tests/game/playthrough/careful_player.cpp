@@ -23,13 +23,13 @@ using engine::Vec3;
 using game::EnemyController;
 using game::GameManager;
 
-constexpr float kDragPixels = 200.0f;   // beyond the 56.25 px that gives full speed
-constexpr float kShootRange = 85.0f;    // a little inside the archer's firing range
-constexpr float kTooClose = 22.0f;      // back off from an enemy nearer than this
+constexpr float kDragPixels = 200.0f;          // beyond the 56.25 px that gives full speed
+constexpr float kShootRange = 85.0f;           // a little inside the archer's firing range
+constexpr float kTooClose = 22.0f;             // back off from an enemy nearer than this
 constexpr float kHiddenShooterRange = 110.0f;  // wait for a shooter behind cover this near
 constexpr long kPatienceFrames = 240;
-constexpr float kThreatAhead = 90.0f;   // how far along its flight a shot is watched
-constexpr float kThreatWidth = 12.0f;   // shots kill within 10 units of the archer
+constexpr float kThreatAhead = 90.0f;  // how far along its flight a shot is watched
+constexpr float kThreatWidth = 12.0f;  // shots kill within 10 units of the archer
 
 }  // namespace
 
@@ -161,8 +161,8 @@ Vec2 CarefulPlayer::Dodge(const Vec3& archer) const {
         if (glm::length(offset) > kThreatWidth) {
             continue;
         }
-        Vec2 away = glm::length(offset) > 0.5f ? engine::UnitVector(offset)
-                                               : Vec2(-flight.y, flight.x);
+        Vec2 away =
+            glm::length(offset) > 0.5f ? engine::UnitVector(offset) : Vec2(-flight.y, flight.x);
         // A wall on that side leaves no room: step the other way across the shot.
         if (engine::Physics2D::Raycast(Vec2(archer), away, 8.0f)) {
             away = -away;

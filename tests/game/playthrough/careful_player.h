@@ -12,12 +12,12 @@ namespace quiver::testing {
 /// come too close and sidesteps enemy shots that would hit. It presses and drags through the
 /// engine's input like a finger, and keeps every event it sent as input-script lines.
 class CarefulPlayer {
-public:
+  public:
     /// Queues this tick's pointer events; call before each engine tick.
     void Act(long frame);
     const std::vector<std::string>& script() const { return script_; }
 
-private:
+  private:
     engine::Vec2 Decide();
     engine::Vec2 Dodge(const engine::Vec3& archer) const;
     engine::Vec2 Walk(const engine::Vec3& archer) const;

@@ -36,7 +36,7 @@ std::string ArcherAt() {
 
 /// The real level scene, played by a careful player from a fresh start at a stored level.
 class LevelPlaythroughTest : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     LevelPlaythroughTest() : library_(std::string(QUIVER_ASSETS_DIR) + "/scenes") {
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         RegisterGameTypes(engine::TypeRegistry::Global());
