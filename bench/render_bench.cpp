@@ -33,8 +33,8 @@ void AddWorld(Scene& scene) {
     scene.CreateNode("Sun")->AddComponent<DirectionalLight>();
     for (int i = 0; i < 200; ++i) {
         Node* node = scene.CreateNode("Mesh");
-        node->SetLocalPosition({static_cast<float>(i % 10) * 9.0f - 40.0f,
-                                static_cast<float>(i / 10) * 9.0f, -2.5f});
+        node->SetLocalPosition(
+            {static_cast<float>(i % 10) * 9.0f - 40.0f, static_cast<float>(i / 10) * 9.0f, -2.5f});
         node->SetLocalScale(Vec3(4.0f));
         auto* renderer = node->AddComponent<MeshRenderer>();
         renderer->mesh = static_cast<BuiltinMesh>(i % kBuiltinMeshCount);

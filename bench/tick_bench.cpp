@@ -10,7 +10,7 @@ namespace {
 using namespace quiver::engine;
 
 class Spinner : public Component {
-public:
+  public:
     void Update() override { angle += 1.0f; }
     float angle = 0.0f;
 };

@@ -6,7 +6,7 @@ namespace quiver::testing {
 
 /// Counts calls of the global operator new made by this thread while an instance is alive.
 class AllocationCounter {
-public:
+  public:
     AllocationCounter();
     ~AllocationCounter();
     AllocationCounter(const AllocationCounter&) = delete;

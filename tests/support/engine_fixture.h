@@ -14,7 +14,7 @@ namespace quiver::testing {
 /// An engine whose scenes are empty scenes built in code by the test, with game time and input
 /// back at program start.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture()
         : engine([](const std::string& name) { return std::make_unique<engine::Scene>(name); }) {
         engine::Time::Reset();

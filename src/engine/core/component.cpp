@@ -5,7 +5,9 @@
 
 namespace quiver::engine {
 
-Scene& Component::scene() const { return node_->scene(); }
+Scene& Component::scene() const {
+    return node_->scene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -27,6 +29,8 @@ bool Component::IsInvoking(std::string_view method) const {
     return scene().scheduler().IsInvoking(*this, method);
 }
 
-void Component::StartTask(FrameTask task) { scene().scheduler().StartTask(*this, std::move(task)); }
+void Component::StartTask(FrameTask task) {
+    scene().scheduler().StartTask(*this, std::move(task));
+}
 
 }  // namespace quiver::engine

@@ -19,7 +19,7 @@ class TypeInfo;
 ///  - Start: once, before the first Update;
 ///  - Update: every tick while live.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     /// Copies take the fields of the original, not its lifecycle state.
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
@@ -50,7 +50,7 @@ public:
     /// component is destroyed.
     void StartTask(FrameTask task);
 
-private:
+  private:
     friend class Node;
     friend class Scene;
 

@@ -27,7 +27,9 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    return CurrentEngine();
+}
 
 void Engine::LoadNow(const std::string& name) {
     std::unique_ptr<Scene> loaded = source_(name);

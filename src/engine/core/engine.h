@@ -12,7 +12,7 @@ namespace quiver::engine {
 /// Runs one scene at a time in fixed ticks and swaps scenes when a load is asked for.
 /// The engine made last is the current one, which SceneManager talks to.
 class Engine {
-public:
+  public:
     /// Makes a scene by name; throws (SceneError or another std::exception) when it cannot.
     using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name)>;
 
@@ -38,7 +38,7 @@ public:
     /// Grows with every scene that begins, reloads of the same name included.
     std::uint64_t LoadCount() const { return loadCount_; }
 
-private:
+  private:
     SceneSource source_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
@@ -48,7 +48,7 @@ private:
 
 /// The game's view of scene loading.
 class SceneManager {
-public:
+  public:
     /// The running scene, or nullptr when no engine runs one.
     static Scene* ActiveScene();
     /// The running scene's name; empty when none.

@@ -13,7 +13,7 @@ namespace quiver::engine {
 /// The body runs at once up to its first wait. Waits: NextFrame, WaitSeconds (game time, so the
 /// time scale slows it) and WaitUntil (a predicate checked once per tick).
 class FrameTask {
-public:
+  public:
     enum class WaitKind { kNone, kNextFrame, kSeconds, kUntil };
 
     struct promise_type {
@@ -50,7 +50,7 @@ public:
     /// Hands the coroutine over to its runner.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Destroy() {
         if (handle_) {
             handle_.destroy();

@@ -10,7 +10,7 @@ namespace quiver::engine {
 /// Copying a handle never allocates.
 template <typename T>
 class Handle {
-public:
+  public:
     using Target = T;
 
     Handle() = default;
@@ -21,8 +21,7 @@ public:
         }
     }
     template <typename U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     /// The target, or nullptr when it was never set or has been destroyed.
     T* Get() const {
@@ -40,7 +39,7 @@ public:
 
     void Reset() { anchor_.reset(); }
 
-private:
+  private:
     std::shared_ptr<Object::Anchor> anchor_;
 };
 

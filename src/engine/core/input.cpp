@@ -24,12 +24,24 @@ PointerState& State() {
 
 }  // namespace
 
-bool Input::PointerWentDown() { return State().wentDown; }
-bool Input::PointerWentUp() { return State().wentUp; }
-bool Input::PointerHeld() { return State().held; }
-Vec2 Input::PointerPosition() { return State().position; }
-int Input::ScreenWidth() { return State().screenWidth; }
-int Input::ScreenHeight() { return State().screenHeight; }
+bool Input::PointerWentDown() {
+    return State().wentDown;
+}
+bool Input::PointerWentUp() {
+    return State().wentUp;
+}
+bool Input::PointerHeld() {
+    return State().held;
+}
+Vec2 Input::PointerPosition() {
+    return State().position;
+}
+int Input::ScreenWidth() {
+    return State().screenWidth;
+}
+int Input::ScreenHeight() {
+    return State().screenHeight;
+}
 
 void Input::SetScreenSize(int width, int height) {
     State().screenWidth = width;
@@ -43,7 +55,9 @@ void Input::QueueDown(Vec2 position) {
     s.queuedPosition = position;
 }
 
-void Input::QueueMove(Vec2 position) { State().queuedPosition = position; }
+void Input::QueueMove(Vec2 position) {
+    State().queuedPosition = position;
+}
 
 void Input::QueueUp(Vec2 position) {
     PointerState& s = State();

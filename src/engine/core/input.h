@@ -7,7 +7,7 @@ namespace quiver::engine {
 /// The primary pointer (mouse button or first touch) as sampled at the start of a tick.
 /// Positions are screen pixels, origin bottom-left, y up.
 class Input {
-public:
+  public:
     static bool PointerWentDown();
     static bool PointerWentUp();
     static bool PointerHeld();

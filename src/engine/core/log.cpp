@@ -19,9 +19,13 @@ void Log::Write(std::string_view line) {
     }
 }
 
-void Log::AddSink(LogSink* sink) { Sinks().push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    Sinks().push_back(sink);
+}
 
-void Log::RemoveSink(LogSink* sink) { std::erase(Sinks(), sink); }
+void Log::RemoveSink(LogSink* sink) {
+    std::erase(Sinks(), sink);
+}
 
 bool CaptureLogSink::Contains(std::string_view line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

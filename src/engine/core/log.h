@@ -8,14 +8,14 @@ namespace quiver::engine {
 
 /// Receives every debug log line.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(std::string_view line) = 0;
 };
 
 /// The developer log: each line goes to every registered sink.
 class Log {
-public:
+  public:
     static void Write(std::string_view line);
     /// The sink must outlive its registration; RemoveSink before destroying it.
     static void AddSink(LogSink* sink);
@@ -24,7 +24,7 @@ public:
 
 /// Keeps every line in memory; tests read `lines`.
 class CaptureLogSink : public LogSink {
-public:
+  public:
     CaptureLogSink() { Log::AddSink(this); }
     ~CaptureLogSink() override { Log::RemoveSink(this); }
     CaptureLogSink(const CaptureLogSink&) = delete;
@@ -38,7 +38,7 @@ public:
 
 /// Writes each line to standard error.
 class StderrLogSink : public LogSink {
-public:
+  public:
     void Write(std::string_view line) override;
 };
 

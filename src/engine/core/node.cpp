@@ -120,7 +120,9 @@ void Node::SetSubtreeActiveFlags(bool parentActive) {
 
 // -- Transform ----------------------------------------------------------------------------------
 
-Vec3 Node::LocalEuler() const { return QuatToEuler(localRotation_); }
+Vec3 Node::LocalEuler() const {
+    return QuatToEuler(localRotation_);
+}
 
 void Node::SetLocalPosition(const Vec3& position) {
     localPosition_ = position;
@@ -132,7 +134,9 @@ void Node::SetLocalRotation(const Quat& rotation) {
     MarkTransformDirty();
 }
 
-void Node::SetLocalEuler(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+void Node::SetLocalEuler(const Vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
 void Node::SetLocalScale(const Vec3& scale) {
     localScale_ = scale;
@@ -149,7 +153,9 @@ Quat Node::Rotation() const {
     return worldRotation_;
 }
 
-Vec3 Node::Euler() const { return QuatToEuler(Rotation()); }
+Vec3 Node::Euler() const {
+    return QuatToEuler(Rotation());
+}
 
 Vec3 Node::LossyScale() const {
     if (parent_ == nullptr) {
@@ -174,7 +180,9 @@ void Node::SetRotation(const Quat& rotation) {
     SetLocalRotation(glm::inverse(parent_->Rotation()) * rotation);
 }
 
-void Node::SetEuler(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Node::SetEuler(const Vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 const Mat4& Node::LocalToWorld() const {
     UpdateWorld();
@@ -189,9 +197,15 @@ Vec3 Node::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
 }
 
-Vec3 Node::Forward() const { return ForwardOf(Rotation()); }
-Vec3 Node::Up() const { return UpOf(Rotation()); }
-Vec3 Node::Right() const { return RightOf(Rotation()); }
+Vec3 Node::Forward() const {
+    return ForwardOf(Rotation());
+}
+Vec3 Node::Up() const {
+    return UpOf(Rotation());
+}
+Vec3 Node::Right() const {
+    return RightOf(Rotation());
+}
 
 void Node::MarkTransformDirty() {
     ++transformStamp_;

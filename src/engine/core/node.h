@@ -18,7 +18,7 @@ class Scene;
 /// components attached. Nodes are made and owned by their Scene; the world transform is cached
 /// and recomputed only after a change above or at this node.
 class Node : public Object {
-public:
+  public:
     Node(Scene& scene, std::string name);
     ~Node() override;
     Node(const Node&) = delete;
@@ -91,7 +91,7 @@ public:
     T* GetComponentInChildren() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
 
     Node* AppendChild(std::unique_ptr<Node> child);

@@ -7,7 +7,7 @@ namespace quiver::engine {
 /// Base of everything a Handle can point at (nodes and components). The anchor is shared with
 /// every handle and cleared when the object dies, so handles read empty instead of dangling.
 class Object {
-public:
+  public:
     struct Anchor {
         Object* target = nullptr;
     };
@@ -19,7 +19,7 @@ public:
 
     const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
 
-private:
+  private:
     std::shared_ptr<Anchor> anchor_;
 };
 

@@ -41,7 +41,9 @@ Generator& TheGenerator() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { TheGenerator().Seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    TheGenerator().Seed(seed);
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) {

@@ -6,7 +6,7 @@ namespace quiver::engine {
 
 /// The engine's one random generator. Seeded once per run so a run repeats from its seed.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     /// A uniform integer r with a <= r < b; a when b <= a.
     static int Range(int a, int b);

@@ -11,21 +11,20 @@ namespace {
 constexpr std::size_t kReservedDestroys = 64;
 
 class CopyMap final : public Remapper {
-public:
+  public:
     explicit CopyMap(const std::unordered_map<const Object*, Object*>& copies) : copies_(copies) {}
     Object* Map(Object* original) const override {
         auto it = copies_.find(original);
         return it != copies_.end() ? it->second : original;
     }
 
-private:
+  private:
     const std::unordered_map<const Object*, Object*>& copies_;
 };
 
 }  // namespace
 
-Scene::Scene(std::string name)
-    : name_(std::move(name)), root_(std::make_unique<Node>(*this, "")) {
+Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<Node>(*this, "")) {
     root_->activeInScene_ = true;
     destroyedNodes_.reserve(kReservedDestroys);
     destroyedComponents_.reserve(kReservedDestroys);
@@ -72,7 +71,7 @@ std::unique_ptr<Node> Scene::CopySubtree(const Node& source,
 }
 
 Node* Scene::Instantiate(const Node& source, Node* parent) {
-    Node* target = parent != nullptr ? parent
+    Node* target = parent != nullptr           ? parent
                    : source.parent_ != nullptr ? source.parent_
                                                : root_.get();
     std::unordered_map<const Object*, Object*> originals;

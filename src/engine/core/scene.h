@@ -17,7 +17,7 @@ namespace quiver::engine {
 /// their delayed calls and frame tasks. "Scene order" is depth-first, parents before children,
 /// components in the order they were attached.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -65,7 +65,7 @@ public:
     /// per-frame hooks, frame tasks, delayed calls, late systems, deferred destruction.
     void Tick();
 
-private:
+  private:
     friend class Component;
     friend class Node;
 

@@ -6,7 +6,7 @@ class Scene;
 
 /// A per-scene service stepped by the scene's tick at a fixed stage, and dropped with the scene.
 class SceneSystem {
-public:
+  public:
     enum class Stage {
         kInput,  // after input is sampled, before the per-frame hooks
         kLate,   // after delayed calls, at the end of the tick's work

@@ -14,7 +14,9 @@ namespace {
 constexpr std::size_t kReservedCalls = 256;
 constexpr std::size_t kReservedTasks = 256;
 
-bool IsDue(double due) { return Time::GameTime() + Scheduler::kTimeEpsilon >= due; }
+bool IsDue(double due) {
+    return Time::GameTime() + Scheduler::kTimeEpsilon >= due;
+}
 
 }  // namespace
 
@@ -105,8 +107,8 @@ void Scheduler::StopTasks(const Component& owner) {
 }
 
 std::size_t Scheduler::RunningTasks() const {
-    return static_cast<std::size_t>(std::count_if(
-        tasks_.begin(), tasks_.end(), [](const Task& task) { return !task.stopped; }));
+    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(),
+                                                  [](const Task& task) { return !task.stopped; }));
 }
 
 bool Scheduler::IsReady(const FrameTask::promise_type& promise) {

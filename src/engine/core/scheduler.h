@@ -15,7 +15,7 @@ struct MethodInfo;
 /// The delayed calls and frame tasks of one scene. Both count game time: a delay is due once
 /// the game time has grown by at least that much since it was asked for.
 class Scheduler {
-public:
+  public:
     /// Game time differences below this are rounding, not time.
     static constexpr double kTimeEpsilon = 1e-7;
 
@@ -41,7 +41,7 @@ public:
     void ResumeTasks();
     void RunDueCalls();
 
-private:
+  private:
     struct DelayedCall {
         Handle<Component> target;
         const MethodInfo* method;

@@ -17,15 +17,25 @@ Clock& TheClock() {
 
 }  // namespace
 
-float Time::Scale() { return TheClock().scale; }
+float Time::Scale() {
+    return TheClock().scale;
+}
 
-void Time::SetScale(float scale) { TheClock().scale = scale < 0.0f ? 0.0f : scale; }
+void Time::SetScale(float scale) {
+    TheClock().scale = scale < 0.0f ? 0.0f : scale;
+}
 
-float Time::ScaledFrameTime() { return TheClock().scaledFrameTime; }
+float Time::ScaledFrameTime() {
+    return TheClock().scaledFrameTime;
+}
 
-double Time::GameTime() { return TheClock().gameTime; }
+double Time::GameTime() {
+    return TheClock().gameTime;
+}
 
-std::int64_t Time::FrameCount() { return TheClock().frame; }
+std::int64_t Time::FrameCount() {
+    return TheClock().frame;
+}
 
 void Time::BeginTick() {
     Clock& clock = TheClock();
@@ -34,6 +44,8 @@ void Time::BeginTick() {
     clock.gameTime += static_cast<double>(clock.scale) / 60.0;
 }
 
-void Time::Reset() { TheClock() = Clock{}; }
+void Time::Reset() {
+    TheClock() = Clock{};
+}
 
 }  // namespace quiver::engine

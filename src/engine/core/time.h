@@ -6,7 +6,7 @@ namespace quiver::engine {
 
 /// Game time. The game steps in fixed ticks of 1/60 s; scaled time is that times the scale.
 class Time {
-public:
+  public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     /// The multiplier of game time: 1 normal, 0.1 in slow motion.

@@ -25,13 +25,13 @@ using Json = nlohmann::json;
 /// A scene file, or a value in one, that cannot be read. The message names the file, the JSON
 /// path and what was expected.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// What a field needs from the reader of a scene file.
 class ReadContext {
-public:
+  public:
     /// Called once the whole scene exists, with the node a reference names and, for
     /// "@/path#Type", the component of that type on it (nullptr otherwise). Returns false and
     /// sets `expected` when the target does not fit the field.
@@ -48,7 +48,7 @@ public:
 
 /// Keeps a JSON path step for the lifetime of a scope.
 class PathStep {
-public:
+  public:
     PathStep(ReadContext& context, std::string_view step) : context_(context) {
         context_.PushPath(step);
     }
@@ -56,19 +56,20 @@ public:
     PathStep(const PathStep&) = delete;
     PathStep& operator=(const PathStep&) = delete;
 
-private:
+  private:
     ReadContext& context_;
 };
 
 /// Maps an object of an original subtree onto its copy (or itself when outside the subtree).
 class Remapper {
-public:
+  public:
     virtual ~Remapper() = default;
     virtual Object* Map(Object* original) const = 0;
 };
 
 /// Names of an enumeration's values, in value order from 0. Specialise for each enumeration
-/// used in a field: `template <> struct EnumNames<Mode> { static constexpr std::array kNames{...}; };`
+/// used in a field: `template <> struct EnumNames<Mode> { static constexpr std::array kNames{...};
+/// };`
 template <typename E>
 struct EnumNames;
 
@@ -76,10 +77,14 @@ template <typename Owner>
 class FieldList;
 
 template <typename T>
-concept Enumeration = std::is_enum_v<T> && requires { EnumNames<T>::kNames; };
+concept Enumeration = std::is_enum_v<T> && requires {
+    EnumNames<T>::kNames;
+};
 
 template <typename T>
-concept Record = requires(FieldList<T>& list) { T::Describe(list); };
+concept Record = requires(FieldList<T>& list) {
+    T::Describe(list);
+};
 
 template <typename T>
 struct IsHandle : std::false_type {};
@@ -110,8 +115,7 @@ struct FieldCodec<bool> {
 };
 
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static void Read(const Json& json, T& value, ReadContext& context) {
         const auto expected = [] {
             return fmt::format("an integer from {} to {}",
@@ -314,7 +318,7 @@ struct FieldCodec<std::vector<T>> {
 /// One described field of an Owner (a component base or a record).
 template <typename Owner>
 class FieldAccess {
-public:
+  public:
     explicit FieldAccess(std::string name) : name_(std::move(name)) {}
     virtual ~FieldAccess() = default;
     const std::string& name() const { return name_; }
@@ -322,13 +326,13 @@ public:
     virtual Json Write(const Owner& owner) const = 0;
     virtual void Remap(Owner& owner, const Remapper& remapper) const = 0;
 
-private:
+  private:
     std::string name_;
 };
 
 template <typename Owner, typename Class, typename T>
 class MemberField final : public FieldAccess<Owner> {
-public:
+  public:
     MemberField(std::string name, T Class::*member)
         : FieldAccess<Owner>(std::move(name)), member_(member) {}
     void Read(Owner& owner, const Json& json, ReadContext& context) const override {
@@ -341,14 +345,14 @@ public:
         FieldCodec<T>::Remap(static_cast<Class&>(owner).*member_, remapper);
     }
 
-private:
+  private:
     T Class::*member_;
 };
 
 /// The described fields of a record or component type, in declaration order.
 template <typename Owner>
 class FieldList {
-public:
+  public:
     template <typename Class, typename T>
     void Field(std::string name, T Class::*member) {
         fields_.push_back(std::make_unique<MemberField<Owner, Class, T>>(std::move(name), member));
@@ -394,7 +398,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string UnknownFieldMessage(const std::string& key) const {
         std::string known;
         for (const auto& field : fields_) {

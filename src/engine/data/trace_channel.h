@@ -11,7 +11,7 @@ namespace quiver::engine {
 /// app and design events, vibration requests, audio actions, scene loads. Emitters check
 /// Active() first so nothing is built when no one listens.
 class TraceChannel {
-public:
+  public:
     using Listener = std::function<void(std::string_view kind, const nlohmann::json& value)>;
 
     static bool Active();

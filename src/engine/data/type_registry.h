@@ -16,7 +16,7 @@ namespace quiver::engine {
 /// fields (for scene files, copies and the trace) and its methods callable by name (for delayed
 /// calls and button bindings).
 class TypeInfo {
-public:
+  public:
     TypeInfo(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
 
     const std::string& name() const { return name_; }
@@ -29,7 +29,7 @@ public:
     /// A copy of `original`'s fields, or nullptr for a type that cannot be copied.
     std::unique_ptr<Component> Clone(const Component& original) const;
 
-private:
+  private:
     template <typename T>
     friend class TypeBuilder;
     friend class TypeRegistry;
@@ -43,10 +43,11 @@ private:
 };
 
 /// Handed to a component's `static void Describe(TypeBuilder<T>& t)`, which declares its fields
-/// and methods once: `t.Field("fail", &GameManager::fail); t.Method("Complete", &GameManager::Complete);`
+/// and methods once: `t.Field("fail", &GameManager::fail); t.Method("Complete",
+/// &GameManager::Complete);`
 template <typename T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <typename Class, typename V>
@@ -60,9 +61,10 @@ public:
                    [method](Component& c, const MethodArg&) { (static_cast<T&>(c).*method)(); });
     }
     TypeBuilder& Method(std::string name, void (T::*method)(int)) {
-        return Add(std::move(name), MethodArgKind::kInt, [method](Component& c, const MethodArg& a) {
-            (static_cast<T&>(c).*method)(a.intValue);
-        });
+        return Add(std::move(name), MethodArgKind::kInt,
+                   [method](Component& c, const MethodArg& a) {
+                       (static_cast<T&>(c).*method)(a.intValue);
+                   });
     }
     TypeBuilder& Method(std::string name, void (T::*method)(float)) {
         return Add(std::move(name), MethodArgKind::kFloat,
@@ -77,13 +79,12 @@ public:
                    });
     }
     TypeBuilder& Method(std::string name, void (T::*method)(const std::string&)) {
-        return Add(std::move(name), MethodArgKind::kText,
-                   [method](Component& c, const MethodArg& a) {
-                       (static_cast<T&>(c).*method)(a.text);
-                   });
+        return Add(
+            std::move(name), MethodArgKind::kText,
+            [method](Component& c, const MethodArg& a) { (static_cast<T&>(c).*method)(a.text); });
     }
 
-private:
+  private:
     TypeBuilder& Add(std::string name, MethodArgKind kind,
                      std::function<void(Component&, const MethodArg&)> invoke) {
         info_.methods_.push_back(MethodInfo{std::move(name), kind, std::move(invoke)});
@@ -95,11 +96,13 @@ private:
 };
 
 template <typename T>
-concept Describable = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+concept Describable = requires(TypeBuilder<T>& builder) {
+    T::Describe(builder);
+};
 
 /// The component types a program knows, by name and by C++ type.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Global();
 
     /// Registers T under `name` (once; later calls return the first registration).
@@ -110,7 +113,7 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
 };
 
@@ -123,8 +126,7 @@ TypeInfo& TypeRegistry::Add(std::string name) {
     info->create_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (std::is_copy_constructible_v<T>) {
         info->clone_ = [](const Component& original) {
-            return std::unique_ptr<Component>(
-                std::make_unique<T>(static_cast<const T&>(original)));
+            return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(original)));
         };
     }
     if constexpr (Describable<T>) {

@@ -52,8 +52,14 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(glm::radians(degrees), axis / length);
 }
 
-Vec3 ForwardOf(const Quat& q) { return q * Vec3(0, 0, 1); }
-Vec3 UpOf(const Quat& q) { return q * Vec3(0, 1, 0); }
-Vec3 RightOf(const Quat& q) { return q * Vec3(1, 0, 0); }
+Vec3 ForwardOf(const Quat& q) {
+    return q * Vec3(0, 0, 1);
+}
+Vec3 UpOf(const Quat& q) {
+    return q * Vec3(0, 1, 0);
+}
+Vec3 RightOf(const Quat& q) {
+    return q * Vec3(1, 0, 0);
+}
 
 }  // namespace quiver::engine

@@ -17,20 +17,20 @@ std::vector<std::string> gEvents;
 
 /// Records every hook as "<hook>:<node name>".
 class Recorder : public Component {
-public:
+  public:
     void Awake() override { Note("awake"); }
     void OnEnable() override { Note("enable"); }
     void OnDisable() override { Note("disable"); }
     void Start() override { Note("start"); }
     void Update() override { Note("update"); }
 
-private:
+  private:
     void Note(const char* hook) { gEvents.push_back(std::string(hook) + ":" + node().name()); }
 };
 
 /// Deactivates a named node from its creation hook.
 class DeactivateOnAwake : public Recorder {
-public:
+  public:
     void Awake() override {
         Recorder::Awake();
         scene().FindAny(victim)->SetActive(false);
@@ -40,7 +40,7 @@ public:
 
 /// Adds a Recorder to its node in its first update.
 class AddsInUpdate : public Component {
-public:
+  public:
     void Update() override {
         if (!added) {
             added = true;
@@ -51,7 +51,7 @@ public:
 };
 
 class LifecycleTest : public testing::EngineFixture {
-protected:
+  protected:
     LifecycleTest() { gEvents.clear(); }
 };
 
@@ -62,12 +62,12 @@ TEST_F(LifecycleTest, LoadRunsAllCreationHooksBeforeAnyActivationInSceneOrder) {
     scene.CreateNode("a1", a)->AddComponent<Recorder>();
     scene.CreateNode("b")->AddComponent<Recorder>();
     BeginScene();
-    EXPECT_THAT(gEvents, ElementsAre("awake:a", "awake:a1", "awake:b", "enable:a", "enable:a1",
-                                     "enable:b"));
+    EXPECT_THAT(gEvents,
+                ElementsAre("awake:a", "awake:a1", "awake:b", "enable:a", "enable:a1", "enable:b"));
     gEvents.clear();
     Tick();
-    EXPECT_THAT(gEvents, ElementsAre("start:a", "start:a1", "start:b", "update:a", "update:a1",
-                                     "update:b"));
+    EXPECT_THAT(gEvents,
+                ElementsAre("start:a", "start:a1", "start:b", "update:a", "update:a1", "update:b"));
 }
 
 TEST_F(LifecycleTest, CreationHookThatDeactivatesASiblingKeepsItsHooksFromRunning) {
@@ -94,8 +94,8 @@ TEST_F(LifecycleTest, NodeActivatedLaterRunsCreationThenActivationThenStartsNext
     gEvents.clear();
     later->SetActive(false);
     later->SetActive(true);
-    EXPECT_THAT(gEvents, ElementsAre("disable:later", "disable:child", "enable:later",
-                                     "enable:child"));
+    EXPECT_THAT(gEvents,
+                ElementsAre("disable:later", "disable:child", "enable:later", "enable:child"));
     gEvents.clear();
     Tick();
     EXPECT_THAT(gEvents, ElementsAre("start:later", "start:child", "update:later", "update:child"));
@@ -158,7 +158,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheTickAndEmptiesHandles) {
 // -- Copies -----------------------------------------------------------------------------------
 
 class Pointer : public Component {
-public:
+  public:
     static void Describe(TypeBuilder<Pointer>& t) {
         t.Field("target", &Pointer::target);
         t.Field("peer", &Pointer::peer);

@@ -12,14 +12,14 @@ namespace quiver::engine {
 namespace {
 
 class Ticker : public Component {
-public:
+  public:
     static void Describe(TypeBuilder<Ticker>& t) { t.Method("Fire", &Ticker::Fire); }
     void Fire() { firedAt.push_back(Time::FrameCount()); }
     std::vector<std::int64_t> firedAt;
 };
 
 class TaskOwner : public Component {
-public:
+  public:
     FrameTask Steps() {
         steps.push_back("begin");
         co_await NextFrame{};
@@ -34,7 +34,7 @@ public:
 };
 
 class SchedulerTest : public testing::EngineFixture {
-protected:
+  protected:
     SchedulerTest() { TypeRegistry::Global().Add<Ticker>("TestTicker"); }
 
     Ticker* MakeTicker() {

@@ -11,7 +11,7 @@ namespace {
 
 /// Moves every tick, waits in three ways in a task, re-arms a delayed call and runs a tween.
 class Busy : public Component {
-public:
+  public:
     static void Describe(TypeBuilder<Busy>& t) { t.Method("Again", &Busy::Again); }
 
     void Start() override {
