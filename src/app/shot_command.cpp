@@ -4,9 +4,11 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/headless_run.h"
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/platform/sdl/offscreen_renderer.h"
@@ -15,7 +17,7 @@
 namespace quiver::app {
 namespace {
 
-constexpr int kBadInput = 2;
+constexpr std::string_view kCommand = "shot";
 
 struct ShotOptions {
     SessionOptions session;
@@ -24,26 +26,14 @@ struct ShotOptions {
     std::string out = "shot.png";
 };
 
-void Complain(const std::string& message) {
-    std::fprintf(stderr, "quiver shot: %s\n", message.c_str());
-}
-
 /// Runs the scene headless for the asked ticks, then draws that one frame.
 int RunShot(const ShotOptions& options) {
     engine::InputScript script;
-    if (!options.input.empty()) {
-        try {
-            script = engine::InputScript::Load(options.input);
-        } catch (const engine::InputScriptError& error) {
-            Complain(error.what());
-            return kBadInput;
-        }
+    if (!LoadInputScript(kCommand, options.input, script)) {
+        return kBadInput;
     }
     GameSession session(options.session);
-    try {
-        session.LoadFirstScene();
-    } catch (const std::exception& error) {
-        Complain(error.what());
+    if (!LoadFirstScene(kCommand, session)) {
         return kBadInput;
     }
     engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
@@ -56,12 +46,12 @@ int RunShot(const ShotOptions& options) {
         renderer.Render(session.engine().scene());
         renderer.ReadPixels(pixels);
     } catch (const std::exception& error) {
-        Complain(error.what());
+        Complain(kCommand, error.what());
         return 1;
     }
     if (!engine::WritePng(options.out, options.session.screenWidth, options.session.screenHeight,
                           pixels)) {
-        Complain("cannot write " + options.out);
+        Complain(kCommand, "cannot write " + options.out);
         return 1;
     }
     return 0;

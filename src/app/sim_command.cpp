@@ -1,13 +1,14 @@
 #include "app/sim_command.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/game_session.h"
+#include "app/headless_run.h"
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/platform/headless/trace_writer.h"
@@ -15,7 +16,7 @@
 namespace quiver::app {
 namespace {
 
-constexpr int kBadInput = 2;
+constexpr std::string_view kCommand = "sim";
 
 struct SimOptions {
     SessionOptions session;
@@ -24,19 +25,10 @@ struct SimOptions {
     std::string trace;
 };
 
-void Complain(const std::string& message) {
-    std::fprintf(stderr, "quiver sim: %s\n", message.c_str());
-}
-
 int RunSim(const SimOptions& options) {
     engine::InputScript script;
-    if (!options.input.empty()) {
-        try {
-            script = engine::InputScript::Load(options.input);
-        } catch (const engine::InputScriptError& error) {
-            Complain(error.what());
-            return kBadInput;
-        }
+    if (!LoadInputScript(kCommand, options.input, script)) {
+        return kBadInput;
     }
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;
@@ -45,7 +37,7 @@ int RunSim(const SimOptions& options) {
     } else if (!options.trace.empty()) {
         traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile) {
-            Complain("cannot write the trace " + options.trace);
+            Complain(kCommand, "cannot write the trace " + options.trace);
             return kBadInput;
         }
         traceOut = &traceFile;
@@ -57,10 +49,7 @@ int RunSim(const SimOptions& options) {
     if (traceOut != nullptr) {
         trace.emplace(*traceOut);
     }
-    try {
-        session.LoadFirstScene();
-    } catch (const std::exception& error) {
-        Complain(error.what());
+    if (!LoadFirstScene(kCommand, session)) {
         return kBadInput;
     }
     engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,

@@ -122,37 +122,19 @@ constexpr std::size_t kStartQuads = 2048;
 
 }  // namespace
 
-ParticlePass::ParticlePass() {
+ParticlePass::ParticlePass()
+    : buffer_(sizeof(Vertex), {{0, 3, offsetof(Vertex, centre)},
+                               {1, 3, offsetof(Vertex, offset)},
+                               {2, 2, offsetof(Vertex, corner)},
+                               {3, 4, offsetof(Vertex, color)},
+                               {4, 1, offsetof(Vertex, shape)},
+                               {5, 1, offsetof(Vertex, pull)}}) {
     program_.Build(kVertexShader, kFragmentShader);
     viewProjection_ = program_.Uniform("uViewProjection");
     cameraForward_ = program_.Uniform("uCameraForward");
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(Vertex, centre));
-    attribute(1, 3, offsetof(Vertex, offset));
-    attribute(2, 2, offsetof(Vertex, corner));
-    attribute(3, 4, offsetof(Vertex, color));
-    attribute(4, 1, offsetof(Vertex, shape));
-    attribute(5, 1, offsetof(Vertex, pull));
-    glBindVertexArray(0);
     vertices_.reserve(kStartQuads * 4);
     emitters_.reserve(64);
     EnsureCapacity();
-}
-
-ParticlePass::~ParticlePass() {
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void ParticlePass::Append(const ParticleEmitter& emitter, const RenderView& view) {
@@ -191,14 +173,9 @@ void ParticlePass::EnsureCapacity() {
             indices.push_back(q * 4 + corner);
         }
     }
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(Vertex)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    buffer_.ReserveVertices(quads * 4);
+    buffer_.SetStaticIndices(indices);
+    DynamicVertexBuffer::Unbind();
 }
 
 void ParticlePass::Draw(const Scene& scene, const RenderView& view) {
@@ -213,10 +190,7 @@ void ParticlePass::Draw(const Scene& scene, const RenderView& view) {
         return;
     }
     EnsureCapacity();
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                    vertices_.data());
+    buffer_.UploadVertices(vertices_.data(), vertices_.size());
     program_.Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(cameraForward_, 1, glm::value_ptr(view.cameraForward));
@@ -225,10 +199,9 @@ void ParticlePass::Draw(const Scene& scene, const RenderView& view) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT,
-                   nullptr);
+    buffer_.DrawTriangles(vertices_.size() / 4 * 6);
     glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    DynamicVertexBuffer::Unbind();
 }
 
 }  // namespace quiver::engine

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/math/types.h"
+#include "engine/render/gl/dynamic_vertex_buffer.h"
 #include "engine/render/gl/gl_shader_program.h"
 #include "engine/render/gl/render_view.h"
 
@@ -21,7 +22,6 @@ class Scene;
 class ParticlePass {
   public:
     ParticlePass();
-    ~ParticlePass();
     ParticlePass(const ParticlePass&) = delete;
     ParticlePass& operator=(const ParticlePass&) = delete;
 
@@ -43,9 +43,7 @@ class ParticlePass {
     GlShaderProgram program_;
     GLint viewProjection_ = -1;
     GLint cameraForward_ = -1;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    DynamicVertexBuffer buffer_;
     std::size_t quadCapacity_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<ParticleEmitter*> emitters_;

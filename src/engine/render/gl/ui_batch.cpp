@@ -66,38 +66,20 @@ constexpr std::size_t kStartQuads = 4096;
 
 }  // namespace
 
-UiBatch::UiBatch() {
+UiBatch::UiBatch()
+    : buffer_(sizeof(Vertex), {{0, 2, offsetof(Vertex, position)},
+                               {1, 2, offsetof(Vertex, local)},
+                               {2, 4, offsetof(Vertex, color)},
+                               {3, 4, offsetof(Vertex, shape)},
+                               {4, 2, offsetof(Vertex, fill)}}) {
     program_.Build(kVertexShader, kFragmentShader);
     screenSize_ = program_.Uniform("uScreenSize");
     program_.Use();
     glUniform1i(program_.Uniform("uTexture"), 0);
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, local));
-    attribute(2, 4, offsetof(Vertex, color));
-    attribute(3, 4, offsetof(Vertex, shape));
-    attribute(4, 2, offsetof(Vertex, fill));
-    glBindVertexArray(0);
     vertices_.reserve(kStartQuads * 4);
     indices_.reserve(kStartQuads * 6);
     ranges_.reserve(64);
     EnsureCapacity();
-}
-
-UiBatch::~UiBatch() {
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void UiBatch::Begin(int width, int height) {
@@ -175,32 +157,17 @@ void UiBatch::AddTriangle(Vec2 a, Vec2 b, Vec2 c, const Color& color) {
 }
 
 void UiBatch::EnsureCapacity() {
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    if (vertexCapacity_ < vertices_.capacity()) {
-        vertexCapacity_ = vertices_.capacity();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(Vertex)),
-                     nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (indexCapacity_ < indices_.capacity()) {
-        indexCapacity_ = indices_.capacity();
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indexCapacity_ * sizeof(std::uint32_t)), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
+    buffer_.ReserveVertices(vertices_.capacity());
+    buffer_.ReserveIndices(indices_.capacity());
 }
 
 void UiBatch::Draw() {
     if (indices_.empty()) {
         return;
     }
-    glBindVertexArray(vertexArray_);
     EnsureCapacity();
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                    vertices_.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-                    indices_.data());
+    buffer_.UploadVertices(vertices_.data(), vertices_.size());
+    buffer_.UploadIndices(indices_);
     program_.Use();
     glUniform2f(screenSize_, static_cast<float>(width_), static_cast<float>(height_));
     glDisable(GL_DEPTH_TEST);
@@ -213,10 +180,9 @@ void UiBatch::Draw() {
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, range.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
+        buffer_.DrawTriangles(range.indexCount, range.firstIndex);
     }
-    glBindVertexArray(0);
+    DynamicVertexBuffer::Unbind();
 }
 
 }  // namespace quiver::engine

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/math/types.h"
+#include "engine/render/gl/dynamic_vertex_buffer.h"
 #include "engine/render/gl/gl_shader_program.h"
 
 namespace quiver::engine {
@@ -32,7 +33,6 @@ struct UiShape {
 class UiBatch {
   public:
     UiBatch();
-    ~UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
@@ -72,11 +72,7 @@ class UiBatch {
 
     GlShaderProgram program_;
     GLint screenSize_ = -1;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
-    std::size_t vertexCapacity_ = 0;
-    std::size_t indexCapacity_ = 0;
+    DynamicVertexBuffer buffer_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<DrawRange> ranges_;

@@ -1,0 +1,37 @@
+#include "app/headless_run.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace quiver::app {
+
+void Complain(std::string_view command, const std::string& message) {
+    std::fprintf(stderr, "quiver %.*s: %s\n", static_cast<int>(command.size()), command.data(),
+                 message.c_str());
+}
+
+bool LoadInputScript(std::string_view command, const std::string& path,
+                     engine::InputScript& script) {
+    if (path.empty()) {
+        return true;
+    }
+    try {
+        script = engine::InputScript::Load(path);
+    } catch (const engine::InputScriptError& error) {
+        Complain(command, error.what());
+        return false;
+    }
+    return true;
+}
+
+bool LoadFirstScene(std::string_view command, GameSession& session) {
+    try {
+        session.LoadFirstScene();
+    } catch (const std::exception& error) {
+        Complain(command, error.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quiver::app
