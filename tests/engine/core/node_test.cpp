@@ -2,17 +2,14 @@
 
 #include "engine/core/scene.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 
 namespace quiver::engine {
 namespace {
 
 class NodeTest : public testing::EngineFixture {};
 
-void ExpectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using testing::ExpectNear;
 
 TEST_F(NodeTest, WorldTransformFollowsParentChanges) {
     Scene& scene = NewScene();

@@ -4,15 +4,12 @@
 
 #include "engine/math/rotation.h"
 #include "engine/math/vectors.h"
+#include "support/expect_near.h"
 
 namespace quiver::engine {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::ExpectNear;
 
 TEST(RotationTest, EulerAppliesZThenXThenY) {
     // (a, 90, -90) turns forward onto (cos a, -sin a, 0): the enemies' facing relies on it.

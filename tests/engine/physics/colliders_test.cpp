@@ -2,16 +2,12 @@
 
 #include "engine/physics/physics_2d.h"
 #include "physics_scene.h"
+#include "support/expect_near.h"
 
 namespace quiver::engine {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-}
+using testing::ExpectNear;
 
 using AllCollidersTest = PhysicsScene;
 

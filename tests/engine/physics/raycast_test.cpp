@@ -6,16 +6,14 @@
 #include "engine/physics/physics_world_2d.h"
 #include "physics_scene.h"
 #include "support/allocation_counter.h"
+#include "support/expect_near.h"
 
 namespace quiver::engine {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-void ExpectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-}
+using testing::ExpectNear;
 
 using RaycastTest = PhysicsScene;
 

@@ -1,4 +1,5 @@
 #include "game/level/player.h"
+#include "support/expect_near.h"
 
 #include <cmath>
 
@@ -97,9 +98,8 @@ class PlayerTest : public testing::LevelFixture {
 };
 
 void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+    SCOPED_TRACE(what);
+    testing::ExpectNear(actual, expected);
 }
 
 // -- Start ---------------------------------------------------------------------------------------
