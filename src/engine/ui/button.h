@@ -3,16 +3,15 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/ui/button_binding.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace quiver::engine {
 
-/// A tappable control: a click runs its `onclick` bindings in order. A button that is not
+/// A tappable control: a click runs its `onClick` bindings in order. A button that is not
 /// interactable, or whose component is disabled, swallows the tap and does nothing. A tap counts
 /// only when its press began on the button while it was showing, so a finger already down when
-/// a panel appears cannot land on one of its buttons. While held it lays `presstint` over the
+/// a panel appears cannot land on one of its buttons. While held it lays `pressTint` over the
 /// Graphic on its node (white for no tint).
 class Button : public Component,
                public PointerDownHandler,
@@ -20,8 +19,8 @@ class Button : public Component,
                public PointerClickHandler {
   public:
     bool interactable = true;
-    std::vector<ButtonBinding> onclick;
-    Color presstint{0.8f, 0.8f, 0.8f, 1.0f};
+    std::vector<ButtonBinding> onClick;
+    Color pressTint{0.8f, 0.8f, 0.8f, 1.0f};
 
     /// Runs the bindings, as a tap does, when the button is live and interactable.
     void Click();

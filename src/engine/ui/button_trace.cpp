@@ -59,7 +59,7 @@ nlohmann::json ButtonTrace(const Scene& scene) {
             continue;
         }
         nlohmann::json onclick = nlohmann::json::array();
-        for (const ButtonBinding& binding : button->onclick) {
+        for (const ButtonBinding& binding : button->onClick) {
             onclick.push_back(BindingLabel(binding));
         }
         listed.push_back({{"path", button->node().Path()},

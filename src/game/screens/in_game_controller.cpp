@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

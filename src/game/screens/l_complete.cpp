@@ -1,6 +1,7 @@
 #include "game/screens/l_complete.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/ui_motion.h"

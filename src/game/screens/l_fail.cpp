@@ -1,6 +1,7 @@
 #include "game/screens/l_fail.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/ui_motion.h"
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/fx/tweens.h"
 #include "engine/ui/image.h"

@@ -6,7 +6,6 @@
 #include "engine/core/frame_task.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
-#include "engine/data/type_registry.h"
 #include "engine/math/types.h"
 #include "engine/ui/pointer_handlers.h"
 

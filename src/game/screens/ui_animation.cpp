@@ -1,6 +1,7 @@
 #include "game/screens/ui_animation.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/tweens.h"
 #include "engine/ui/rect_transform.h"
 
@@ -52,7 +53,7 @@ void UIAnimation::Awake() {
         OutValue = kDefaultOutValue;
     }
     tc = node().GetComponent<engine::RectTransform>();
-    Inpos = tc ? tc->AnchoredPosition() : engine::Vec2(0.0f);
+    Inpos = tc ? tc->CurrentAnchoredPosition() : engine::Vec2(0.0f);
     OutPos = Inpos - Direction(Axis) * OutValue;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/vibration.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/ui/button_trace.h"
 #include "game/common/prefs_keys.h"

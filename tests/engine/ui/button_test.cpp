@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/data/field_codec.h"
 #include "engine/ui/button_trace.h"
 #include "engine/ui/image.h"
 #include "ui_fixture.h"
@@ -52,7 +52,7 @@ class ButtonTest : public UiFixture {
         return bindings;
     }
     void ClickWith(const char* bindings) {
-        button->onclick = Read(bindings);
+        button->onClick = Read(bindings);
         button->Click();
     }
 
@@ -172,7 +172,7 @@ TEST_F(ButtonTest, OnlyAPressThatBeganOnTheShowingButtonClicksIt) {
 }
 
 TEST_F(ButtonTest, TheTraceListsLiveButtonsOnScreenWithWhatTheyCall) {
-    button->onclick = Read(R"([{ "target": "@/Probe", "component": "UiProbe", "method": "Hit" },
+    button->onClick = Read(R"([{ "target": "@/Probe", "component": "UiProbe", "method": "Hit" },
                                { "target": "@/Probe", "component": "UiProbe",
                                  "method": "TakeInt", "argument": 3 },
                                { "target": "@/Probe", "component": "UiProbe",

@@ -10,7 +10,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/audio/default_clips.h"
 #include "engine/core/input.h"
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
 #include "game/level/level_fixture.h"
 #include "game/screens/ui_manager.h"
 

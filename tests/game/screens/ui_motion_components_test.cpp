@@ -19,8 +19,8 @@ class UiMotionTest : public testing::ScreensFixture {
                          Vec2 anchored) {
         engine::Node* node = scene.CreateNode(name, parent);
         auto* layout = node->AddComponent<engine::RectTransform>();
-        layout->sizedelta = {200.0f, 100.0f};
-        layout->anchoredposition = anchored;
+        layout->sizeDelta = {200.0f, 100.0f};
+        layout->anchoredPosition = anchored;
         return node;
     }
     engine::Node* CanvasNode(engine::Scene& scene) {
@@ -41,7 +41,7 @@ class UiMotionTest : public testing::ScreensFixture {
         return *motion;
     }
     Vec2 Anchored() const {
-        return panel->GetComponent<engine::RectTransform>()->AnchoredPosition();
+        return panel->GetComponent<engine::RectTransform>()->CurrentAnchoredPosition();
     }
 
     engine::Node* panel = nullptr;
