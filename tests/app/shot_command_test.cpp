@@ -64,6 +64,39 @@ TEST_F(ShotCommandTest, WritesThePictureAtTheAskedSizeRightWayUp) {
     stbi_image_free(pixels);
 }
 
+TEST_F(ShotCommandTest, LayersShowAPageThenAModelOnItThenAPopUpOverBoth) {
+    const std::filesystem::path png = dir_ / "layers.png";
+    ASSERT_EQ(Shot("--scene " + Scene("layers.json") + " --frames 2 --size 270x480 --out '" +
+                   png.string() + "'"),
+              0)
+        << err_;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, 270);
+    struct Case {
+        const char* name;
+        int x;
+        int row;  // from the top
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {"the page hides the world", 10, 450, 0x1F, 0x3A, 0x5F},
+        {"the model stands on the page", 115, 210, 186, 107, 29},
+        {"the pop-up covers the model", 120, 250, 255, 255, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned char* at = pixels + (c.row * width + c.x) * 4;
+        EXPECT_NEAR(at[0], c.r, 8);
+        EXPECT_NEAR(at[1], c.g, 8);
+        EXPECT_NEAR(at[2], c.b, 8);
+    }
+    stbi_image_free(pixels);
+}
+
 TEST_F(ShotCommandTest, BadRequestsSayWhyAndWriteNothing) {
     struct Case {
         const char* name;

@@ -28,6 +28,10 @@ void CollectLive(const Node& node, std::vector<Graphic*>& out) {
 
 }  // namespace
 
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("sortOrder", &Canvas::sortOrder);
+}
+
 void Canvas::Awake() {
     scene().System<EventSystem>().SetScene(scene());
 }
@@ -62,6 +66,11 @@ Canvas* Canvas::Of(const Node& node) {
         }
     }
     return nullptr;
+}
+
+bool Canvas::IsNested() const {
+    const Node* parent = node().parent();
+    return parent != nullptr && Of(*parent) != nullptr;
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
