@@ -15,7 +15,7 @@ AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
       clip(other.clip),
       loop(other.loop),
-      playonawake(other.playonawake),
+      playOnAwake(other.playOnAwake),
       volume(other.volume) {}
 
 AudioSource::~AudioSource() {
@@ -25,14 +25,14 @@ AudioSource::~AudioSource() {
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip);
     t.Field("loop", &AudioSource::loop);
-    t.Field("playonawake", &AudioSource::playonawake);
+    t.Field("playOnAwake", &AudioSource::playOnAwake);
     t.Field("volume", &AudioSource::volume);
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::OnEnable() {
-    if (playonawake) {
+    if (playOnAwake) {
         Play();
     }
 }

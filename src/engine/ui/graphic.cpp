@@ -26,7 +26,7 @@ Color Graphic::DrawColor() const {
 }
 
 bool Graphic::CatchesPointer(Vec2 screenPosition) const {
-    return raycasttarget && IsLive() && ScreenRect().Contains(screenPosition);
+    return raycastTarget && IsLive() && ScreenRect().Contains(screenPosition);
 }
 
 }  // namespace quiver::engine

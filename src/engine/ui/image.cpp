@@ -5,7 +5,7 @@ namespace quiver::engine {
 void Image::Describe(TypeBuilder<Image>& t) {
     DescribeGraphic(t);
     t.Field("sprite", &Image::sprite);
-    t.Field("cornerradius", &Image::cornerradius);
+    t.Field("cornerRadius", &Image::cornerRadius);
 }
 
 }  // namespace quiver::engine

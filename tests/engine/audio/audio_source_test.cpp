@@ -116,7 +116,7 @@ TEST_F(AudioSourceTest, FallsSilentWhenItsNodeOrAnAncestorGoesInactive) {
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsOnEveryActivation) {
     AudioSource* source = MakeSource("Menu", true, nullptr, false);
-    source->playonawake = true;
+    source->playOnAwake = true;
     EXPECT_TRUE(fake->played.empty());
     source->node().SetActive(true);
     source->node().SetActive(false);
@@ -202,7 +202,7 @@ TEST_F(AudioSourceTest, SceneFilesAndButtonsReachItByName) {
     ASSERT_NE(type, nullptr);
     EXPECT_NE(type->FindMethod("Play"), nullptr);
     EXPECT_NE(type->FindMethod("Stop"), nullptr);
-    for (const char* field : {"clip", "loop", "playonawake", "volume"}) {
+    for (const char* field : {"clip", "loop", "playOnAwake", "volume"}) {
         EXPECT_NE(type->fields().Find(field), nullptr) << field;
     }
 }

@@ -101,7 +101,7 @@ TEST_F(LayeredRenderTest, AModelStandsOnAPageAndAPopUpOverBoth) {
     AddGraphic<Image>(scene, popup, {0.5f, 0.5f}, {540, 600}, {270, 0})->color = {1, 1, 1, 1};
     Node* page = AddCanvas(scene, 1);
     Image* backdrop = AddGraphic<Image>(scene, page, {0, 0}, {0, 0});
-    backdrop->node().GetComponent<RectTransform>()->anchormax = {1, 1};
+    backdrop->node().GetComponent<RectTransform>()->anchorMax = {1, 1};
     backdrop->color = {0, 0, 1, 1};
     Render();
     EXPECT_TRUE(Near(Pixel(3, 180), kBlue)) << "the page covers the world's backdrop";

@@ -48,11 +48,11 @@ class RenderTest : public ::testing::Test {
     G* AddGraphic(Scene& scene, Node* parent, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0)) {
         Node* node = scene.CreateNode("Graphic", parent);
         auto* rect = node->AddComponent<RectTransform>();
-        rect->anchormin = anchor;
-        rect->anchormax = anchor;
+        rect->anchorMin = anchor;
+        rect->anchorMax = anchor;
         rect->pivot = anchor;
-        rect->sizedelta = size;
-        rect->anchoredposition = position;
+        rect->sizeDelta = size;
+        rect->anchoredPosition = position;
         return node->AddComponent<G>();
     }
     /// Ticks the engine `ticks` times, renders and reads back.

@@ -51,7 +51,7 @@ class ButtonTest : public UiFixture {
         return bindings;
     }
     void ClickWith(const char* bindings) {
-        button->onclick = Read(bindings);
+        button->onClick = Read(bindings);
         button->Click();
     }
 
