@@ -5,6 +5,7 @@
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
