@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/data/scene_limits.h"
 
 namespace quiver::engine {
 
 void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& t) {
-    t.Field("maxParticles", &ParticleEmitter::maxParticles);
+    t.Field("maxParticles", &ParticleEmitter::maxParticles,
+            FieldRange<int>{0, SceneLimits::kMaxParticles});
     t.Field("startSize", &ParticleEmitter::startSize);
     t.Field("startColor", &ParticleEmitter::startColor);
     t.Field("shape", &ParticleEmitter::shape);
