@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/scene_limits.h"
-#include "engine/data/type_registry.h"
 
 namespace quiver::engine {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/scene_limits.h"
 
 namespace quiver::engine {

@@ -1,5 +1,6 @@
 #include "game/enemies/en_slot.h"
 
+#include "engine/core/field_codec.h"
 #include "engine/data/scene_limits.h"
 
 namespace quiver::game {

@@ -6,8 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/type_registry.h"
 #include "engine/data/scene_limits.h"
-#include "engine/data/type_registry.h"
+#include "engine/engine_types.h"
 
 namespace quiver::engine {
 
@@ -87,6 +88,7 @@ class SceneLoaderTest : public ::testing::Test {
         TypeRegistry::Global().Add<Target>("Target");
         TypeRegistry::Global().Add<Everything>("Everything");
         TypeRegistry::Global().Add<HookCounter>("HookCounter");
+        RegisterEngineTypes(TypeRegistry::Global());
     }
     std::unique_ptr<Scene> Load(const std::string& text) {
         return SceneLoader(kScenes).LoadText(text, "test.json");
@@ -142,6 +144,10 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
         {"unknown field", WithEverything(R"("fail": 1)"),
          "test.json: at /nodes/1/components/0/fail: expected a known field (\"fail\" is not "
          "one; known: flag, count, small,"},
+        {"engine key in its old all-lowercase spelling",
+         R"({"nodes": [{"components": [{"type": "RectTransform", "sizedelta": [1, 1]}]}]})",
+         "test.json: at /nodes/0/components/0/sizedelta: expected a known field (\"sizedelta\" is "
+         "not one; known: anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition)"},
         {"wrong kind of value", WithEverything(R"("flag": 1)"),
          "test.json: at /nodes/1/components/0/flag: expected true or false"},
         {"integer given a fraction", WithEverything(R"("count": 1.5)"),

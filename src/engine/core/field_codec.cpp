@@ -1,9 +1,9 @@
-#include "engine/data/field_codec.h"
+#include "engine/core/field_codec.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 namespace {
