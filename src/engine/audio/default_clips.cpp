@@ -84,6 +84,34 @@ AudioClip Hit() {
     return synth.ToClip("hit");
 }
 
+// A bright blip that jumps up over a short crackle: something small bursting.
+AudioClip Pop() {
+    ToneSynth synth;
+    synth.AddTone({Waveform::kSquare, 380.0f, 1500.0f, 0.07f, 0.1f, {0.001f, 0.04f, 0.5f, 0.04f}},
+                  0.0f);
+    synth.AddNoise({0.05f, 0.18f, 0.4f, {0.001f, 0.03f, 0.2f, 0.04f}}, 0.0f);
+    return synth.ToClip("pop");
+}
+
+// A dull knock that sags into a low buzz: a heavy fall.
+AudioClip Crash() {
+    ToneSynth synth;
+    synth.AddNoise({0.12f, 0.3f, 0.8f, {0.001f, 0.1f, 0.4f, 0.15f}}, 0.0f);
+    synth.AddTone({Waveform::kSawtooth, 220.0f, 50.0f, 0.3f, 0.12f, {0.005f, 0.1f, 0.6f, 0.15f}},
+                  0.02f);
+    return synth.ToClip("crash");
+}
+
+// C, E, G and the octave above, quick and bright, the last one left to ring.
+AudioClip Fanfare() {
+    constexpr float kBeat = 60.0f / 300.0f;
+    ToneSynth synth;
+    const Tone voice{Waveform::kTriangle, 0, 0, 0, 0.2f, {0.005f, 0.05f, 0.6f, 0.25f}};
+    const Note notes[] = {{72, 0.5f}, {76, 0.5f}, {79, 0.5f}, {84, 2.0f}};
+    synth.AddSequence(notes, kBeat, voice, 0.0f);
+    return synth.ToClip("fanfare");
+}
+
 }  // namespace
 
 void RegisterDefaultClips(ClipLibrary& library) {
@@ -94,6 +122,9 @@ void RegisterDefaultClips(ClipLibrary& library) {
         {"fail", Fail},
         {"shot", Shot},
         {"hit", Hit},
+        {"pop", Pop},
+        {"crash", Crash},
+        {"fanfare", Fanfare},
     };
     for (const auto& [name, make] : clips) {
         if (!library.Contains(name)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
 
 namespace quiver::engine {
@@ -80,6 +81,14 @@ class SdlAudioBackend : public AudioBackend {
     }
 
     void SetMasterVolume(float volume) override { Mix_MasterVolume(MixerLevel(volume)); }
+
+    /// Converts every clip of `library` now, so the first play of a sound costs the frame
+    /// nothing.
+    void Prepare(const ClipLibrary& library) {
+        for (const std::string& name : library.Names()) {
+            ChunkFor(library.Find(name));
+        }
+    }
 
     void Vibrate() override {
         if (haptic_ != nullptr) {
@@ -166,6 +175,10 @@ bool OpenMixer() {
         return false;
     }
     Mix_AllocateChannels(kVoices);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
+        Log::Write("audio: no sound device (the dummy driver); playing silently");
+    }
     return true;
 }
 
@@ -175,7 +188,9 @@ bool InstallSdlAudioBackend() {
     if (!OpenMixer()) {
         return false;
     }
-    AudioDevice::Install(std::make_unique<SdlAudioBackend>());
+    auto backend = std::make_unique<SdlAudioBackend>();
+    backend->Prepare(ClipLibrary::Global());
+    AudioDevice::Install(std::move(backend));
     return true;
 }
 
