@@ -1,6 +1,7 @@
 #include "game/look/level_sounds.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/type_registry.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/level/player.h"
 
