@@ -45,10 +45,10 @@ std::string BindingLabel(const ButtonBinding& binding) {
     return label;
 }
 
-nlohmann::json ButtonTrace(const Scene& scene) {
+TraceJson ButtonTrace(const Scene& scene) {
     std::vector<Button*> buttons;
     scene.FindComponents(buttons);
-    nlohmann::json listed = nlohmann::json::array();
+    TraceJson listed = TraceJson::array();
     for (const Button* button : buttons) {
         const auto* layout = button->node().GetComponent<RectTransform>();
         if (!button->IsLive() || !button->interactable || layout == nullptr) {
@@ -58,7 +58,7 @@ nlohmann::json ButtonTrace(const Scene& scene) {
         if (!OnScreen(rect)) {
             continue;
         }
-        nlohmann::json onclick = nlohmann::json::array();
+        TraceJson onclick = TraceJson::array();
         for (const ButtonBinding& binding : button->onClick) {
             onclick.push_back(BindingLabel(binding));
         }

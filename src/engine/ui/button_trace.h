@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/trace_json.h"
 
 namespace quiver::engine {
 
@@ -16,6 +16,6 @@ std::string BindingLabel(const ButtonBinding& binding);
 /// Every live, interactable button of the scene that shows on screen, in scene order:
 /// `{"path": "/Canvas/Menu/Play", "rect": [x0, y0, x1, y1], "onclick": ["MMenu.OnPlayClick"]}`,
 /// the rectangle in screen pixels with the origin bottom-left.
-nlohmann::json ButtonTrace(const Scene& scene);
+TraceJson ButtonTrace(const Scene& scene);
 
 }  // namespace quiver::engine

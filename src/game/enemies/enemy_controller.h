@@ -13,6 +13,7 @@
 #include "game/enemies/bullet_data.h"
 #include "game/enemies/en_slot.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/neighbour_grid.h"
 
 namespace quiver::engine {
 class ParticleEmitter;
@@ -40,7 +41,7 @@ class EnemyController : public engine::Component, public engine::TraceSource {
     void SetSpeed(float unused);
 
     /// Adds `kills`, `enemies` {count, active, dead}, `bullets` {archer, enemy} and `status`.
-    void WriteTrace(nlohmann::json& tick) const override;
+    void WriteTrace(engine::TraceJson& tick) const override;
 
     /// Degrees of the direction from `cen` to `pt`, counter-clockwise from +x, in [0, 360).
     static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt);
@@ -84,6 +85,10 @@ class EnemyController : public engine::Component, public engine::TraceSource {
     void EnemyUpdate();
     void StepActiveEnemy(std::size_t i, const engine::Vec3& archer);
     void Separate(std::size_t i);
+    bool PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const;
+    static bool WithinGridReach(const engine::Vec3& origin, const engine::Vec3& at);
+    void LoadArcherBulletPositions();
+    bool ArcherBulletMayHit(const engine::Vec3& at) const;
     void TakeArcherHits(std::size_t i);
     void ShowKillEffect(const engine::Vec3& at);
     void HideFinishedKillEffects();
@@ -101,6 +106,11 @@ class EnemyController : public engine::Component, public engine::TraceSource {
 
     /// Enemy positions as this frame has moved them, so the all-pairs passes read plain memory.
     std::vector<engine::Vec3> positions_;
+    NeighbourGrid grid_;
+    /// The archer's bullet positions by axis, for a quick look whether any is near an enemy.
+    std::array<float, kArcherBullets> bulletX_{};
+    std::array<float, kArcherBullets> bulletY_{};
+    std::array<float, kArcherBullets> bulletZ_{};
 };
 
 }  // namespace quiver::game

@@ -190,12 +190,12 @@ TEST_F(GameManagerTest, TraceReportsPauseLevelLayoutPanelsAndOverlay) {
     manager->complete = scene.CreateNode("Complete");
     BeginScene();
     Tick();
-    nlohmann::json tick;
+    engine::TraceJson tick;
     manager->WriteTrace(tick);
     EXPECT_EQ(tick["paused"], true);
     EXPECT_EQ(tick["level"], 7);
-    EXPECT_EQ(tick["layout"], nlohmann::json({{"baseid", 1}, {"setid", 1}, {"random", false}}));
-    EXPECT_EQ(tick["panels"], nlohmann::json({{"complete", false}, {"fail", false}}));
+    EXPECT_EQ(tick["layout"], engine::TraceJson({{"baseid", 1}, {"setid", 1}, {"random", false}}));
+    EXPECT_EQ(tick["panels"], engine::TraceJson({{"complete", false}, {"fail", false}}));
     EXPECT_EQ(tick["overlay"], true);
     overlay->SetActive(false);
     manager->WriteTrace(tick);

@@ -5,19 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/core/type_registry.h"
-#include "engine/data/prefs.h"
-#include "engine/data/scene_library.h"
-#include "engine/engine_types.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/game_types.h"
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
-#include "game/level/random_switch.h"
 #include "game/playthrough/careful_player.h"
+#include "game/playthrough/shipped_level_test.h"
 
 namespace quiver::game {
 namespace {
@@ -36,24 +28,7 @@ std::string ArcherAt() {
 }
 
 /// The real level scene, played by a careful player from a fresh start at a stored level.
-class LevelPlaythroughTest : public ::testing::TestWithParam<int> {
-  protected:
-    LevelPlaythroughTest() : library_(std::string(QUIVER_ASSETS_DIR) + "/scenes") {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        RegisterGameTypes(engine::TypeRegistry::Global());
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
-        engine::Random::Seed(1);
-        engine::Prefs::OpenInMemory();
-        GameManager::ResetStatics();
-        RandomSwitch::ResetStatics();
-        EnemyController::ResetStatics();
-    }
-    ~LevelPlaythroughTest() override { engine::Prefs::Close(); }
-
-    engine::SceneLibrary library_;
-};
+using LevelPlaythroughTest = testing::ShippedLevelTest;
 
 TEST_P(LevelPlaythroughTest, CarefulPlayerCompletesTheLevel) {
     const int level = GetParam();
