@@ -24,6 +24,7 @@ struct ShotOptions {
     std::int64_t frames = 1;
     std::string input;
     std::string out = "shot.png";
+    bool gles = false;
 };
 
 /// Runs the scene headless for the asked ticks, then draws that one frame.
@@ -42,7 +43,7 @@ int RunShot(const ShotOptions& options) {
     std::vector<std::uint8_t> pixels;
     try {
         engine::OffscreenRenderer renderer(options.session.screenWidth,
-                                           options.session.screenHeight);
+                                           options.session.screenHeight, options.gles);
         renderer.Render(session.engine().scene());
         renderer.ReadPixels(pixels);
     } catch (const std::exception& error) {
@@ -91,6 +92,7 @@ void AddShotCommand(CLI::App& app, int& exitCode) {
             }
         },
         "picture size WxH in pixels (default: 1080x1920)");
+    command->add_flag("--gles", options->gles, "draw on an OpenGL ES 3.0 context, as on phones");
     command->callback([options, &exitCode] { exitCode = RunShot(*options); });
 }
 

@@ -7,8 +7,9 @@
 namespace quiver::engine {
 namespace {
 
-WindowOptions HiddenWindow() {
+WindowOptions HiddenWindow(bool gles) {
     WindowOptions options;
+    options.gles = gles;
     options.width = 64;
     options.height = 64;
     options.offscreen = true;
@@ -17,18 +18,18 @@ WindowOptions HiddenWindow() {
 
 }  // namespace
 
-OffscreenRenderer::OffscreenRenderer(int width, int height)
+OffscreenRenderer::OffscreenRenderer(int width, int height, bool gles)
     : width_(width),
       height_(height),
-      window_(std::make_unique<SdlWindow>(HiddenWindow())),
+      window_(std::make_unique<SdlWindow>(HiddenWindow(gles))),
       target_(std::make_unique<GlFramebuffer>(width, height)),
       renderer_(std::make_unique<GlRenderer>()) {}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-void OffscreenRenderer::Render(const Scene* scene) {
+void OffscreenRenderer::Render(const Scene* scene, const TransformHistory* history, float alpha) {
     target_->Bind();
-    renderer_->Render(scene, width_, height_);
+    renderer_->Render(scene, width_, height_, history, alpha);
     glFinish();
 }
 
