@@ -6,12 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/data/prefs.h"
+#include "game/common/panel_text.h"
 #include "game/common/prefs_keys.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
-#include "game/progression/analytics_handler_qorvin.h"
-#include "game/screens/menu.h"
 
 namespace quiver::game {
 namespace {
@@ -96,11 +94,7 @@ void GameManager::ResetStatics() {
 void GameManager::Awake() {
     const int level = levelno();
     SelectLayout(level);
-    const std::string page = "Level_Started_" + std::to_string(level);
-    if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
-        analytics->SetReachedPage(page);
-    }
-    engine::Log::Write("pushing:" + page);
+    engine::Log::Write("pushing:" + ReportLevelPage("Level_Started_", level));
 }
 
 void GameManager::Start() {
@@ -136,7 +130,7 @@ void GameManager::Replay() {
     if (Player* archer = mplayer.Get()) {
         archer->Reset();
     }
-    if (EnemyController* enemies = menemycontroller.Get()) {
+    if (Replayable* enemies = menemycontroller.Get()) {
         enemies->Reset();
     }
     SetActive(fail, false);
@@ -151,8 +145,6 @@ void GameManager::WriteTrace(nlohmann::json& tick) const {
                       {"setid", RandomSwitch::setid},
                       {"random", RandomSwitch::CanRandomize}};
     tick["panels"] = {{"complete", ActiveInScene(complete)}, {"fail", ActiveInScene(fail)}};
-    // An inactive overlay is not live, so it cannot speak for itself.
-    tick["overlay"] = scene().FindComponent<Menu>() != nullptr;
 }
 
 }  // namespace quiver::game

@@ -7,10 +7,10 @@
 #include "engine/core/node.h"
 #include "engine/data/trace_source.h"
 #include "engine/data/type_registry.h"
+#include "game/common/replayable.h"
 
 namespace quiver::game {
 
-class EnemyController;
 class Player;
 
 /// One per level scene: picks the layout from the stored level number, reports the start,
@@ -30,7 +30,7 @@ class GameManager : public engine::Component, public engine::TraceSource {
     void Replay();
     void Continue();
 
-    /// Adds `paused`, `level`, `layout`, `panels` and `overlay` to the trace.
+    /// Adds `paused`, `level`, `layout` and `panels` to the trace.
     void WriteTrace(nlohmann::json& tick) const override;
 
     /// The stored level number ("ShootLevel", default 1); every read and write goes to storage.
@@ -45,7 +45,8 @@ class GameManager : public engine::Component, public engine::TraceSource {
     engine::Handle<engine::Node> fail;
     engine::Handle<engine::Node> complete;
     engine::Handle<Player> mplayer;
-    engine::Handle<EnemyController> menemycontroller;
+    /// The level's `EnemyController`.
+    engine::Handle<Replayable> menemycontroller;
     std::uint8_t iscomplete = 0;
 
   private:

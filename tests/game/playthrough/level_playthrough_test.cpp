@@ -15,7 +15,6 @@
 #include "game/game_types.h"
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
-#include "game/level/random_switch.h"
 #include "game/playthrough/careful_player.h"
 
 namespace quiver::game {
@@ -45,11 +44,12 @@ class LevelPlaythroughTest : public ::testing::TestWithParam<int> {
         engine::Input::SetScreenSize(1080, 1920);
         engine::Random::Seed(1);
         engine::Prefs::OpenInMemory();
-        GameManager::ResetStatics();
-        RandomSwitch::ResetStatics();
-        EnemyController::ResetStatics();
+        ResetSharedState();
     }
-    ~LevelPlaythroughTest() override { engine::Prefs::Close(); }
+    ~LevelPlaythroughTest() override {
+        engine::Prefs::Close();
+        ResetSharedState();
+    }
 
     engine::SceneLibrary library_;
 };
