@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/type_registry.h"
 #include "engine/engine_types.h"
 #include "game/game_types.h"
 #include "support/engine_fixture.h"

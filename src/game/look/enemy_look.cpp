@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/hit_points.h"
