@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -20,6 +19,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "support/quiver_command.h"
 
 namespace quiver::engine {
 namespace {
@@ -339,27 +339,16 @@ TEST_F(PrefsTest, EveryReportedWriteSurvivesAKill) {
 
 struct CommandResult {
     int exitCode = -1;
-    std::string output;
+    std::string output;  // standard output, then standard error
 };
 
-CommandResult RunQuiver(const std::string& arguments) {
-    const std::string command = std::string(QUIVER_BINARY) + " " + arguments + " 2>&1";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 TEST_F(PrefsTest, CommandLineSetsGetsAndLists) {
-    const std::string on = " --data-dir '" + dir_.string() + "' ";
+    const testing::QuiverCommand quiver;
+    const auto RunQuiver = [&quiver](const std::string& arguments) {
+        const testing::QuiverOutcome run = quiver.Run(arguments);
+        return CommandResult{run.exitCode, run.out + run.err};
+    };
+    const std::string on = " --data-dir " + testing::QuiverCommand::Quote(dir_) + " ";
     struct Step {
         std::string arguments;
         int exitCode;
