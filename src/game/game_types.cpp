@@ -14,6 +14,7 @@
 #include "game/look/archer_pose.h"
 #include "game/look/enemy_look.h"
 #include "game/look/hit_puff.h"
+#include "game/look/level_sounds.h"
 #include "game/progression/analytics_consent.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/facebook_handler_qorvin.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<ArcherPose>("ArcherPose");
     registry.Add<EnemyLook>("EnemyLook");
     registry.Add<HitPuff>("HitPuff");
+    registry.Add<LevelSounds>("LevelSounds");
 }
 
 void ResetSharedState() {
