@@ -21,13 +21,15 @@ QuiverCommand::QuiverCommand(const std::string& group) {
     std::filesystem::create_directories(dir_);
 }
 
-QuiverOutcome QuiverCommand::Run(const std::string& arguments) const {
-    const std::filesystem::path out = dir_ / "stdout";
+QuiverOutcome QuiverCommand::Run(const std::string& arguments,
+                                 const std::filesystem::path& stdoutTo) const {
+    const std::filesystem::path out = stdoutTo.empty() ? dir_ / "stdout" : stdoutTo;
     const std::filesystem::path err = dir_ / "stderr";
     const std::string command =
         Quote(QUIVER_BINARY) + " " + arguments + " >" + Quote(out) + " 2>" + Quote(err);
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            stdoutTo.empty() ? ReadAll(out) : std::string(), ReadAll(err)};
 }
 
 std::string QuiverCommand::Quote(const std::filesystem::path& path) {

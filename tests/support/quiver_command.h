@@ -24,8 +24,10 @@ class QuiverCommand {
     std::filesystem::path dataDir() const { return dir_ / "data"; }
 
     /// Runs `quiver <arguments>` (arguments as a shell reads them) and collects its exit code,
-    /// standard output and standard error.
-    QuiverOutcome Run(const std::string& arguments) const;
+    /// standard output and standard error. Given `stdoutTo` (a file or a device such as
+    /// /dev/full), standard output goes there instead and `out` stays empty.
+    QuiverOutcome Run(const std::string& arguments,
+                      const std::filesystem::path& stdoutTo = {}) const;
 
     /// A path quoted for the shell.
     static std::string Quote(const std::filesystem::path& path);

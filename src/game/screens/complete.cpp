@@ -1,5 +1,6 @@
 #include "game/screens/complete.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -34,7 +35,8 @@ void Complete::OnEnable() {
     SetLabel(levelno, "LEVEL-" + std::to_string(level));
     StaggeredPopIn(animatables, kPopInStep);
     ReportLevelPage("Level_Complete_", level);
-    GameManager::SetLevelno(level + 1);
+    // A hand-edited level at the top of the range stays there rather than wrapping negative.
+    GameManager::SetLevelno(level < std::numeric_limits<int>::max() ? level + 1 : level);
 }
 
 void Complete::OnContinueClick() {
