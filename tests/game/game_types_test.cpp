@@ -11,6 +11,10 @@
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/l_complete.h"
+#include "game/screens/l_fail.h"
+#include "game/screens/ui_manager.h"
 #include "support/game_fixture.h"
 
 namespace quiver::game {
@@ -32,6 +36,13 @@ TEST_F(ResetSharedStateTest, PutsEveryFieldTheGameSharesBackToProgramStart) {
         scene.CreateNode("Social")->AddComponent<FacebookHandler_Qorvin>();
     GameAnalytics_Handler_Qorvin::Instance =
         scene.CreateNode("Design")->AddComponent<GameAnalytics_Handler_Qorvin>();
+    UIManager::main = scene.CreateNode("Screens")->AddComponent<UIManager>();
+    InGameController::main = scene.CreateNode("InGame")->AddComponent<InGameController>();
+    LComplete::Instance = scene.CreateNode("LComplete")->AddComponent<LComplete>();
+    LFail::Instance = scene.CreateNode("LFail")->AddComponent<LFail>();
+    UIManager::prevpage = "Garage";
+    InGameController::levelearnedcoins = 90;
+    InGameController::currentlevel = 12;
     GameManager::paused = false;
     RandomSwitch::baseid = 4;
     RandomSwitch::setid = 2;
@@ -48,6 +59,13 @@ TEST_F(ResetSharedStateTest, PutsEveryFieldTheGameSharesBackToProgramStart) {
     EXPECT_EQ(AnalyticsHandler_Qorvin::Instance.Get(), nullptr);
     EXPECT_EQ(FacebookHandler_Qorvin::Instance.Get(), nullptr);
     EXPECT_EQ(GameAnalytics_Handler_Qorvin::Instance.Get(), nullptr);
+    EXPECT_EQ(UIManager::main.Get(), nullptr);
+    EXPECT_EQ(InGameController::main.Get(), nullptr);
+    EXPECT_EQ(LComplete::Instance.Get(), nullptr);
+    EXPECT_EQ(LFail::Instance.Get(), nullptr);
+    EXPECT_EQ(UIManager::prevpage, "");
+    EXPECT_EQ(InGameController::levelearnedcoins, 0);
+    EXPECT_EQ(InGameController::currentlevel, 0);
     EXPECT_TRUE(GameManager::paused);
     EXPECT_EQ(RandomSwitch::baseid, 0);
     EXPECT_EQ(RandomSwitch::setid, 0);

@@ -67,7 +67,6 @@ void Launch(engine::Particle& particle, BulletData& data, const engine::Vec3& fr
 }  // namespace
 
 engine::Handle<EnemyController> EnemyController::instance;
-std::int32_t EnemyController::enemieskilled = 0;
 
 void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("player", &EnemyController::player);
@@ -97,7 +96,7 @@ void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
 
 void EnemyController::ResetStatics() {
     instance.Reset();
-    enemieskilled = 0;
+    KillCount::ResetStatics();
     SpeedFactors::ResetStatics();
 }
 
@@ -349,6 +348,10 @@ float& EnemyController::KillEffectTimer(std::size_t effect) {
 }
 
 void EnemyController::KillArcher() {
+    // A won level stays won: past the finish the enemies may still move, but cannot kill.
+    if (player->finish) {
+        return;
+    }
     player->isdead = 1;
     status = 1;
     if (GameManager* manager = GameManager::instance.Get()) {

@@ -11,6 +11,7 @@
 #include "engine/fx/particle.h"
 #include "engine/math/types.h"
 #include "game/common/angles.h"
+#include "game/common/kill_count.h"
 #include "game/common/replayable.h"
 #include "game/common/speed_factors.h"
 #include "game/enemies/bullet_data.h"
@@ -53,7 +54,9 @@ class EnemyController : public Replayable, public engine::TraceSource {
     static void ResetStatics();
 
     static engine::Handle<EnemyController> instance;
-    static std::int32_t enemieskilled;
+    // The kill count and the speed factors are kept in common, where level play reads and
+    // writes them too; these are their names here.
+    static inline std::int32_t& enemieskilled = KillCount::shared;
     static inline float& espeed = SpeedFactors::shared.espeed;
     static inline float& bulletspeed = SpeedFactors::shared.bulletspeed;
 

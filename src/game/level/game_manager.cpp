@@ -7,10 +7,15 @@
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
+#include "game/common/kill_count.h"
 #include "game/common/panel_text.h"
 #include "game/common/prefs_keys.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
+#include "game/screens/complete.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/l_complete.h"
+#include "game/screens/ui_manager.h"
 
 namespace quiver::game {
 namespace {
@@ -95,6 +100,7 @@ void GameManager::ResetStatics() {
 void GameManager::Awake() {
     const int level = levelno();
     SelectLayout(level);
+    InGameController::currentlevel = level;
     engine::Log::Write("pushing:" + ReportLevelPage("Level_Started_", level));
 }
 
@@ -118,10 +124,21 @@ void GameManager::ShowFail() {
 
 void GameManager::Complete() {
     SetActive(fail, false);
+    InGameController::levelearnedcoins = KillCount::shared * game::Complete::kCashPerKill;
+    if (UIManager* screens = UIManager::main.Get()) {
+        screens->ShowComplete();
+    }
     SetActive(complete, true);
+    if (LComplete* page = LComplete::Instance.Get()) {
+        page->ShowNoOfKeys(InGameController::EarnLevelKey());
+    }
 }
 
 void GameManager::Fail() {
+    if (UIManager* screens = UIManager::main.Get()) {
+        screens->ShowFail();
+        screens->PlayFailSound();
+    }
     SetActive(fail, true);
     SetActive(complete, false);
 }
@@ -135,6 +152,9 @@ void GameManager::Replay() {
         enemies->Reset();
     }
     SetActive(fail, false);
+    if (UIManager* screens = UIManager::main.Get()) {
+        screens->ShowInGame();
+    }
 }
 
 void GameManager::Continue() {}
