@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "app/autoplay_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/shot_command.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     quiver::app::AddSimCommand(app, exitCode);
     quiver::app::AddShotCommand(app, exitCode);
     quiver::app::AddPrefsCommand(app, exitCode);
+    quiver::app::AddAutoplayCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) {
         // No subcommand means play, with its defaults.
