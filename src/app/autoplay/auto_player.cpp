@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -31,8 +33,7 @@ constexpr float kTooClose = 22.0f;             // back off from an enemy nearer 
 constexpr float kCautionStep = 6.0f;           // more room kept on every retry
 constexpr float kHiddenShooterRange = 110.0f;  // wait for a shooter behind cover this near
 constexpr std::int64_t kPatienceFrames = 240;
-constexpr float kThreatAhead = 90.0f;  // how far along its flight a shot is watched
-constexpr float kThreatWidth = 12.0f;  // shots kill within 10 units of the archer
+constexpr int kDirections = 16;  // the ways a step may go when the planned one is not safe
 constexpr float kLookAhead = 40.0f;    // route points further than this are not aimed at
 constexpr float kOffRoute = 12.0f;     // further than this from the route means replanning
 constexpr float kFinishApproach = 5.0f;
@@ -94,6 +95,13 @@ void AutoPlayer::Start(std::int64_t frame) {
 
 void AutoPlayer::Retry(std::int64_t frame) {
     if (!dead_) {
+        if (std::getenv("AUTOPLAY_DEBUG")) {
+            const auto& en = *EnemyController::instance.Get();
+            const Vec3 a = en.player->node().Position();
+            std::fprintf(stderr, "DEATH f%ld archer %.1f %.1f near %.1f\n", (long)frame, a.x, a.y, en.neardist);
+            for (const auto& e : en.enemy) if (e.isactivated && !e.isdead) std::fprintf(stderr, "  enemy %.1f %.1f hp%d\n", e.en->Position().x, e.en->Position().y, e.health);
+            for (std::size_t k = 0; k < 50; ++k) if (en.ebulletdata[k].isactive) std::fprintf(stderr, "  bullet %.1f %.1f %.1f dir %.2f %.2f %.2f\n", en.ebullets[k].position.x, en.ebullets[k].position.y, en.ebullets[k].position.z, en.ebulletdata[k].dir.x, en.ebulletdata[k].dir.y, en.ebulletdata[k].dir.z);
+        }
         dead_ = true;
         deadFrames_ = 0;
     }
@@ -119,6 +127,12 @@ void AutoPlayer::Retry(std::int64_t frame) {
 }
 
 void AutoPlayer::Steer(std::int64_t frame) {
+    if (std::getenv("AUTOPLAY_DEBUG") && frame % 20 == 0) {
+        const auto& en = *EnemyController::instance.Get();
+        const Vec3 a = en.player->node().Position();
+        std::fprintf(stderr, "f%ld archer %.1f %.1f near %.1f nearid %d tmr %.2f\n", (long)frame, a.x, a.y, en.neardist, en.nearid, en.bullettimeinterval);
+        for (const auto& e : en.enemy) if (e.isactivated && !e.isdead) std::fprintf(stderr, "  enemy %.1f %.1f %.1f hp%d\n", e.en->Position().x, e.en->Position().y, e.en->Position().z, e.health);
+    }
     const Vec2 step = Decide();
     const Vec2 drag = Vec2(kPressX, kPressY) + step * kDragPixels;
     const Vec2 target(std::round(drag.x), std::round(drag.y));
@@ -139,6 +153,11 @@ float AutoPlayer::TooClose() const {
 Vec2 AutoPlayer::Decide() {
     const EnemyController& enemies = *EnemyController::instance.Get();
     const Vec3 archer = enemies.player->node().Position();
+    forecast_.Observe(enemies);
+    return Safest(archer, Intend(enemies, archer));
+}
+
+Vec2 AutoPlayer::Intend(const EnemyController& enemies, const Vec3& archer) {
     float nearest = 1e9f;
     Vec3 nearestPosition{0.0f};
     bool hiddenShooter = false;
@@ -163,10 +182,6 @@ Vec2 AutoPlayer::Decide() {
     if ((seen && nearest < TooClose()) || nearest < TooClose() * 0.5f) {
         return Flee(archer);
     }
-    const Vec2 dodge = Dodge(archer);
-    if (dodge != Vec2(0.0f)) {
-        return dodge;
-    }
     if (seen) {
         return Vec2(0.0f);  // stand and shoot
     }
@@ -178,6 +193,29 @@ Vec2 AutoPlayer::Decide() {
         return hiddenDistance < TooClose() * 2.0f ? Vec2(0.0f, -1.0f) : Vec2(0.0f);
     }
     return Walk(archer);
+}
+
+Vec2 AutoPlayer::Safest(const Vec3& archer, Vec2 intended) const {
+    if (forecast_.Quiet(archer)) {
+        return intended;
+    }
+    // The intended step if nothing reaches the archer on it sooner than on any other; else
+    // the way that stays clear longest, nearest the intended one.
+    Vec2 best = intended;
+    int bestTicks = forecast_.TicksToHit(archer, intended);
+    float bestLean = 2.0f;
+    for (int i = -1; i < kDirections && bestTicks < ThreatForecast::kHorizon; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kDirections;
+        const Vec2 way = i < 0 ? Vec2(0.0f) : Vec2(std::cos(angle), std::sin(angle));
+        const int ticks = forecast_.TicksToHit(archer, way);
+        const float lean = glm::dot(way, intended);
+        if (ticks > bestTicks || (ticks == bestTicks && lean > bestLean)) {
+            best = way;
+            bestTicks = ticks;
+            bestLean = lean;
+        }
+    }
+    return best;
 }
 
 Vec2 AutoPlayer::Flee(const Vec3& archer) const {
@@ -220,37 +258,6 @@ bool AutoPlayer::InSight(const Vec3& archer, const Vec3& enemy) {
         }
     }
     return true;
-}
-
-Vec2 AutoPlayer::Dodge(const Vec3& archer) const {
-    const EnemyController& enemies = *EnemyController::instance.Get();
-    for (std::size_t k = 0; k < EnemyController::kEnemyBullets; ++k) {
-        if (!enemies.ebulletdata[k].isactive) {
-            continue;
-        }
-        const Vec2 flight = engine::UnitVector(Vec2(enemies.ebulletdata[k].dir));
-        const Vec2 toArcher = Vec2(archer) - Vec2(enemies.ebullets[k].position);
-        const float along = glm::dot(toArcher, flight);
-        if (along <= 0.0f || along > kThreatAhead) {
-            continue;
-        }
-        const Vec2 offset = toArcher - flight * along;
-        if (glm::length(offset) > kThreatWidth) {
-            continue;
-        }
-        // Behind a wall the shot dies before it arrives.
-        if (engine::Physics2D::Raycast(Vec2(enemies.ebullets[k].position), flight, along)) {
-            continue;
-        }
-        Vec2 away =
-            glm::length(offset) > 0.5f ? engine::UnitVector(offset) : Vec2(-flight.y, flight.x);
-        // A wall on that side leaves no room: step the other way across the shot.
-        if (engine::Physics2D::Raycast(Vec2(archer), away, 8.0f)) {
-            away = -away;
-        }
-        return away;
-    }
-    return Vec2(0.0f);
 }
 
 bool AutoPlayer::Replan(const Vec3& archer) {

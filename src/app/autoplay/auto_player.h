@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "app/autoplay/route_planner.h"
+#include "app/autoplay/threat_forecast.h"
 #include "engine/math/types.h"
+
+namespace quiver::game {
+class EnemyController;
+}
 
 namespace quiver::app {
 
@@ -27,7 +32,10 @@ class AutoPlayer {
     void Retry(std::int64_t frame);
     void Steer(std::int64_t frame);
     engine::Vec2 Decide();
-    engine::Vec2 Dodge(const engine::Vec3& archer) const;
+    /// What a careful player would do about the enemies and the route.
+    engine::Vec2 Intend(const game::EnemyController& enemies, const engine::Vec3& archer);
+    /// The intended step, or the one that keeps clear of orbs and enemies longest.
+    engine::Vec2 Safest(const engine::Vec3& archer, engine::Vec2 intended) const;
     engine::Vec2 Walk(const engine::Vec3& archer);
     engine::Vec2 Flee(const engine::Vec3& archer) const;
     /// Plans the route from the archer to the finish marker; false when there is no marker.
@@ -52,6 +60,7 @@ class AutoPlayer {
     std::int64_t deadFrames_ = 0;
     engine::Vec2 pointer_{kPressX, kPressY};
     RoutePlanner planner_;
+    ThreatForecast forecast_;
     const engine::Node* finish_ = nullptr;
     std::vector<engine::Vec2> route_;
     std::size_t along_ = 0;
