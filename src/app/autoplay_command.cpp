@@ -39,14 +39,13 @@ struct AutoplayOptions {
 };
 
 /// With several levels, each gets its own file: "run.txt" becomes "run-7.txt".
-std::filesystem::path PerLevel(const std::string& path, const AutoplayOptions& options,
-                               int level) {
+std::filesystem::path PerLevel(const std::string& path, const AutoplayOptions& options, int level) {
     std::filesystem::path file(path);
     if (options.first == options.last) {
         return file;
     }
-    return file.replace_filename(fmt::format("{}-{}{}", file.stem().string(), level,
-                                             file.extension().string()));
+    return file.replace_filename(
+        fmt::format("{}-{}{}", file.stem().string(), level, file.extension().string()));
 }
 
 /// A data folder of its own, so playing never touches the player's progress.

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/core/engine.h"
 #include "engine/math/vectors.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -32,10 +30,12 @@ constexpr float kShootRange = 85.0f;           // a little inside the archer's f
 constexpr float kTooClose = 22.0f;             // back off from an enemy nearer than this
 constexpr float kCautionStep = 6.0f;           // more room kept on every retry
 constexpr float kHiddenShooterRange = 110.0f;  // wait for a shooter behind cover this near
-constexpr std::int64_t kPatienceFrames = 240;
-constexpr int kDirections = 16;  // the ways a step may go when the planned one is not safe
-constexpr float kLookAhead = 40.0f;    // route points further than this are not aimed at
-constexpr float kOffRoute = 12.0f;     // further than this from the route means replanning
+constexpr std::int64_t kPatienceFrames = 600;
+constexpr float kStandoff = 45.0f;  // how near a hidden shooter it comes, at first
+constexpr float kStandoffSlack = 15.0f;
+constexpr int kDirections = 16;      // the ways a step may go when the planned one is not safe
+constexpr float kLookAhead = 40.0f;  // route points further than this are not aimed at
+constexpr float kOffRoute = 12.0f;   // further than this from the route means replanning
 constexpr float kFinishApproach = 5.0f;
 constexpr std::int64_t kRetryWait = 180;  // the fail panel's buttons pop in first
 
@@ -95,13 +95,6 @@ void AutoPlayer::Start(std::int64_t frame) {
 
 void AutoPlayer::Retry(std::int64_t frame) {
     if (!dead_) {
-        if (std::getenv("AUTOPLAY_DEBUG")) {
-            const auto& en = *EnemyController::instance.Get();
-            const Vec3 a = en.player->node().Position();
-            std::fprintf(stderr, "DEATH f%ld archer %.1f %.1f near %.1f\n", (long)frame, a.x, a.y, en.neardist);
-            for (const auto& e : en.enemy) if (e.isactivated && !e.isdead) std::fprintf(stderr, "  enemy %.1f %.1f hp%d\n", e.en->Position().x, e.en->Position().y, e.health);
-            for (std::size_t k = 0; k < 50; ++k) if (en.ebulletdata[k].isactive) std::fprintf(stderr, "  bullet %.1f %.1f %.1f dir %.2f %.2f %.2f\n", en.ebullets[k].position.x, en.ebullets[k].position.y, en.ebullets[k].position.z, en.ebulletdata[k].dir.x, en.ebulletdata[k].dir.y, en.ebulletdata[k].dir.z);
-        }
         dead_ = true;
         deadFrames_ = 0;
     }
@@ -127,12 +120,6 @@ void AutoPlayer::Retry(std::int64_t frame) {
 }
 
 void AutoPlayer::Steer(std::int64_t frame) {
-    if (std::getenv("AUTOPLAY_DEBUG") && frame % 20 == 0) {
-        const auto& en = *EnemyController::instance.Get();
-        const Vec3 a = en.player->node().Position();
-        std::fprintf(stderr, "f%ld archer %.1f %.1f near %.1f nearid %d tmr %.2f\n", (long)frame, a.x, a.y, en.neardist, en.nearid, en.bullettimeinterval);
-        for (const auto& e : en.enemy) if (e.isactivated && !e.isdead) std::fprintf(stderr, "  enemy %.1f %.1f %.1f hp%d\n", e.en->Position().x, e.en->Position().y, e.en->Position().z, e.health);
-    }
     const Vec2 step = Decide();
     const Vec2 drag = Vec2(kPressX, kPressY) + step * kDragPixels;
     const Vec2 target(std::round(drag.x), std::round(drag.y));
@@ -150,10 +137,14 @@ float AutoPlayer::TooClose() const {
     return kTooClose + kCautionStep * static_cast<float>(caution_);
 }
 
+float AutoPlayer::Standoff() const {
+    return kStandoff + 2.0f * kCautionStep * static_cast<float>(caution_);
+}
+
 Vec2 AutoPlayer::Decide() {
     const EnemyController& enemies = *EnemyController::instance.Get();
     const Vec3 archer = enemies.player->node().Position();
-    forecast_.Observe(enemies);
+    forecast_.Observe(enemies, archer);
     return Safest(archer, Intend(enemies, archer));
 }
 
@@ -162,6 +153,7 @@ Vec2 AutoPlayer::Intend(const EnemyController& enemies, const Vec3& archer) {
     Vec3 nearestPosition{0.0f};
     bool hiddenShooter = false;
     float hiddenDistance = 1e9f;
+    Vec3 hiddenPosition{0.0f};
     for (const game::Enemy& enemy : enemies.enemy) {
         if (!enemy.isactivated || enemy.isdead || !enemy.en) {
             continue;
@@ -170,7 +162,10 @@ Vec2 AutoPlayer::Intend(const EnemyController& enemies, const Vec3& archer) {
         const float distance = glm::length(Vec2(position - archer));
         if (enemy.health >= 2 && distance < kHiddenShooterRange && !InSight(archer, position)) {
             hiddenShooter = true;
-            hiddenDistance = std::min(hiddenDistance, distance);
+            if (distance < hiddenDistance) {
+                hiddenDistance = distance;
+                hiddenPosition = position;
+            }
         }
         if (distance < nearest) {
             nearest = distance;
@@ -185,12 +180,18 @@ Vec2 AutoPlayer::Intend(const EnemyController& enemies, const Vec3& archer) {
     if (seen) {
         return Vec2(0.0f);  // stand and shoot
     }
-    // Wait a while for a shooter to come out of cover, but not for ever: some stay stuck.
+    // A shooter behind cover comes out where the wall ends: wait for it at a distance the
+    // arrows cover, but not for ever, since some stay stuck.
     waited_ = hiddenShooter ? waited_ + 1 : 0;
-    const std::int64_t patience = kPatienceFrames * (1 + caution_);
-    if (hiddenShooter && waited_ % (2 * patience) < patience) {
-        // Keep some room, so it comes out where the arrows reach it before it reaches us.
-        return hiddenDistance < TooClose() * 2.0f ? Vec2(0.0f, -1.0f) : Vec2(0.0f);
+    if (hiddenShooter && waited_ < kPatienceFrames * (1 + caution_)) {
+        const Vec2 toward = engine::UnitVector(Vec2(hiddenPosition - archer));
+        if (hiddenDistance < Standoff()) {
+            return -toward;
+        }
+        const Vec2 step = Walk(archer);
+        return hiddenDistance < Standoff() + kStandoffSlack && glm::dot(step, toward) > 0.0f
+                   ? Vec2(0.0f)
+                   : step;
     }
     return Walk(archer);
 }

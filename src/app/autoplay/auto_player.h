@@ -43,6 +43,7 @@ class AutoPlayer {
     /// The next route point to head for, or nothing when the archer has lost the route.
     bool Pursue(engine::Vec2 archer, engine::Vec2& aim);
     float TooClose() const;
+    float Standoff() const;
     /// No wall between the archer and the enemy, so the arrows can reach it.
     static bool InSight(const engine::Vec3& archer, const engine::Vec3& enemy);
     void Press(std::int64_t frame, engine::Vec2 screen);

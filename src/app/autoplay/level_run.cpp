@@ -70,8 +70,8 @@ LevelOutcome LevelRun::Play(int level) {
 
 std::string Describe(const LevelOutcome& outcome) {
     return fmt::format("level {}: {} ticks {} kills {} deaths {} attempts {}", outcome.level,
-                       outcome.won ? "won" : "lost", outcome.ticks, outcome.kills,
-                       outcome.deaths, outcome.attempts);
+                       outcome.won ? "won" : "lost", outcome.ticks, outcome.kills, outcome.deaths,
+                       outcome.attempts);
 }
 
 }  // namespace quiver::app

@@ -16,9 +16,9 @@ namespace {
 using engine::Bounds2D;
 using engine::Vec2;
 
-constexpr float kBorder = 20.0f;       // room around the outermost walls
-constexpr float kMaxSpan = 4000.0f;    // a field larger than this is clipped, not allocated
-constexpr int kSnapCells = 6;          // how far a start or goal inside a wall is moved out
+constexpr float kBorder = 20.0f;     // room around the outermost walls
+constexpr float kMaxSpan = 4000.0f;  // a field larger than this is clipped, not allocated
+constexpr int kSnapCells = 6;        // how far a start or goal inside a wall is moved out
 constexpr float kDiagonal = 1.41421356f;
 
 /// The node that spins or swings `node` with it, if any.
@@ -33,8 +33,8 @@ const engine::Node* MovingAncestor(const engine::Node* node) {
 
 float FarthestCorner(const Bounds2D& box, Vec2 pivot) {
     float farthest = 0.0f;
-    for (const Vec2 corner : {box.min, box.max, Vec2(box.min.x, box.max.y),
-                              Vec2(box.max.x, box.min.y)}) {
+    for (const Vec2 corner :
+         {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)}) {
         farthest = std::max(farthest, glm::length(corner - pivot));
     }
     return farthest;

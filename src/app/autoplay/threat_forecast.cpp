@@ -15,17 +15,17 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kArcherStep = 0.75f;    // the archer's full speed per tick
-constexpr int kSpeedUpTicks = 3;        // it eases onto its target point
-constexpr float kWallMargin = 2.0f;     // walls stop it this far off
-constexpr float kOrbReach2 = 11.5f * 11.5f;   // an orb kills within 10, with room to spare
-constexpr float kTouchReach2 = 8.0f * 8.0f;   // a touch kills within about 5.5
-constexpr float kNearEnough = 60.0f;    // enemies further than this cannot touch in time
+constexpr float kArcherStep = 0.75f;         // the archer's full speed per tick
+constexpr int kSpeedUpTicks = 3;             // it eases onto its target point
+constexpr float kWallMargin = 2.0f;          // walls stop it this far off
+constexpr float kOrbReach2 = 11.5f * 11.5f;  // an orb kills within 10, with room to spare
+constexpr float kTouchReach2 = 8.0f * 8.0f;  // a touch kills within about 5.5
+constexpr float kNearEnough = 60.0f;         // enemies further than this cannot touch in time
 constexpr float kOrbRange = 300.0f;
 
 }  // namespace
 
-void ThreatForecast::Observe(const game::EnemyController& enemies) {
+void ThreatForecast::Observe(const game::EnemyController& enemies, const Vec3& archer) {
     orbs_.clear();
     chasers_.clear();
     const float speed = game::EnemyController::bulletspeed;
@@ -48,8 +48,17 @@ void ThreatForecast::Observe(const game::EnemyController& enemies) {
         orbs_.push_back({position, step, life});
     }
     for (const game::Enemy& enemy : enemies.enemy) {
-        if (enemy.isactivated && !enemy.isdead && enemy.en) {
-            chasers_.push_back(enemy.en->Position());
+        if (!enemy.isactivated || enemy.isdead || !enemy.en) {
+            continue;
+        }
+        // One pressed against a wall stays there: only those with a clear run can touch.
+        const Vec3 position = enemy.en->Position();
+        const Vec2 run = Vec2(archer - position);
+        const float distance = glm::length(run);
+        if (distance < kNearEnough &&
+            (distance <= 0.0f ||
+             !engine::Physics2D::Raycast(Vec2(position), run / distance, distance))) {
+            chasers_.push_back(position);
         }
     }
     // Enemies settle at three times their seek step.

@@ -14,8 +14,9 @@ namespace quiver::app {
 /// and how soon one of them would kill an archer that sets off in a given direction now.
 class ThreatForecast {
   public:
-    /// Takes the orbs in flight and the awake enemies of this tick.
-    void Observe(const game::EnemyController& enemies);
+    /// Takes the orbs in flight and the awake enemies of this tick that could run at the
+    /// archer.
+    void Observe(const game::EnemyController& enemies, const engine::Vec3& archer);
     /// Ticks until the archer, walking from `archer` along the unit `direction` (zero: standing
     /// still), would be hit or touched; kHorizon when nothing reaches it that soon.
     int TicksToHit(const engine::Vec3& archer, engine::Vec2 direction) const;

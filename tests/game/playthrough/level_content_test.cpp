@@ -188,7 +188,8 @@ TEST_F(LevelContentTest, FaultsOfABadLayoutAreNamed) {
             return fault.find(text) != std::string::npos;
         });
     };
-    EXPECT_TRUE(named("/Enemies/Buried may start inside /Block")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(named("/Enemies/Buried may start inside /Block"))
+        << ::testing::PrintToString(faults);
     EXPECT_TRUE(named("a gap of 3")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(named("no way from START")) << ::testing::PrintToString(faults);
 }

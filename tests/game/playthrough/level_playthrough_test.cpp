@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,10 @@ struct Case {
     int level;
     std::uint64_t seed;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << "level " << c.level << " seed " << c.seed;
+}
 
 std::string Name(const ::testing::TestParamInfo<Case>& info) {
     return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
@@ -68,9 +74,26 @@ TEST_P(LevelPlaythroughTest, AutomaticPlayerWinsWithinThreeAttempts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TableLevels, LevelPlaythroughTest,
-                         ::testing::Values(Case{1, 1}, Case{2, 1}, Case{3, 1}, Case{4, 1},
-                                           Case{5, 1}),
+std::vector<Case> TableLevels() {
+    std::vector<Case> cases;
+    for (int level = 1; level <= 39; ++level) {
+        cases.push_back({level, 1});
+    }
+    return cases;
+}
+
+std::vector<Case> RandomLevels() {
+    // From level 40 every layout switch draws at random, so the seed picks the layout.
+    std::vector<Case> cases;
+    for (int i = 0; i < 10; ++i) {
+        cases.push_back({40 + i, static_cast<std::uint64_t>(i + 1)});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(TableLevels, LevelPlaythroughTest, ::testing::ValuesIn(TableLevels()),
+                         Name);
+INSTANTIATE_TEST_SUITE_P(RandomLevels, LevelPlaythroughTest, ::testing::ValuesIn(RandomLevels()),
                          Name);
 
 }  // namespace
