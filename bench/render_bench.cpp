@@ -66,24 +66,24 @@ void AddUiPage(Scene& scene) {
     const auto add = [&scene, canvas](Vec2 position, Vec2 size) {
         Node* node = scene.CreateNode("Widget", canvas);
         auto* rect = node->AddComponent<RectTransform>();
-        rect->sizedelta = size;
-        rect->anchoredposition = position;
+        rect->sizeDelta = size;
+        rect->anchoredPosition = position;
         return node;
     };
     Node* backdrop = add({0, 0}, {1080, 1920});
     backdrop->AddComponent<Image>()->color = {0, 0, 0, 0.75f};
     Image* panel = add({0, 100}, {900, 1100})->AddComponent<Image>();
-    panel->cornerradius = 48;
+    panel->cornerRadius = 48;
     const char* labels[] = {"LEVEL-12", "KILLS 24", "CASH 240", "CONTINUE", "MENU"};
     for (int i = 0; i < 5; ++i) {
         Node* row = add({0, 500.0f - i * 200.0f}, {700, 170});
         auto* background = row->AddComponent<Image>();
-        background->cornerradius = 40;
+        background->cornerRadius = 40;
         background->color = {0.2f, 0.78f, 0.35f, 1.0f};
         Node* label = add({0, 500.0f - i * 200.0f}, {700, 170});
         auto* text = label->AddComponent<Text>();
         text->text = labels[i];
-        text->fontsize = 80;
+        text->fontSize = 80;
         text->outline = i < 3;
     }
     const char* icons[] = {"coin", "key", "star", "home", "retry", "sound", "hand", "arrow"};

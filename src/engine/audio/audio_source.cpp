@@ -7,7 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 
@@ -15,7 +16,7 @@ AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
       clip(other.clip),
       loop(other.loop),
-      playonawake(other.playonawake),
+      playOnAwake(other.playOnAwake),
       volume(other.volume) {}
 
 AudioSource::~AudioSource() {
@@ -25,14 +26,14 @@ AudioSource::~AudioSource() {
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip);
     t.Field("loop", &AudioSource::loop);
-    t.Field("playonawake", &AudioSource::playonawake);
+    t.Field("playOnAwake", &AudioSource::playOnAwake);
     t.Field("volume", &AudioSource::volume);
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::OnEnable() {
-    if (playonawake) {
+    if (playOnAwake) {
         Play();
     }
 }

@@ -5,19 +5,18 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 
 namespace quiver::engine {
 
 /// Plays one clip of the ClipLibrary, named by `clip`. A source sounds only while its node is
 /// active in the scene: it falls silent when the node goes inactive or the source is destroyed,
-/// and `playonawake` starts it again on each activation. Every Play and Stop sends an "audio"
+/// and `playOnAwake` starts it again on each activation. Every Play and Stop sends an "audio"
 /// notice with the node's path to the trace.
 class AudioSource : public Component {
   public:
     std::string clip;
     bool loop = false;
-    bool playonawake = false;
+    bool playOnAwake = false;
     float volume = 1.0f;
 
     AudioSource() = default;

@@ -1,14 +1,15 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/graphic.h"
 
 namespace quiver::engine {
 
 void Button::Describe(TypeBuilder<Button>& t) {
     t.Field("interactable", &Button::interactable);
-    t.Field("onclick", &Button::onclick);
-    t.Field("presstint", &Button::presstint);
+    t.Field("onClick", &Button::onClick);
+    t.Field("pressTint", &Button::pressTint);
     t.Method("Click", &Button::Click);
 }
 
@@ -18,8 +19,8 @@ void Button::Click() {
     }
     // Every binding of the tap runs, even when an earlier one hides the button's own page
     // (a continue button that closes its screen and opens the next).
-    for (std::size_t i = 0; i < onclick.size(); ++i) {
-        onclick[i].Invoke(node());
+    for (std::size_t i = 0; i < onClick.size(); ++i) {
+        onClick[i].Invoke(node());
     }
 }
 
@@ -42,7 +43,7 @@ void Button::OnDisable() {
 void Button::SetPressed(bool pressed) {
     pressed_ = pressed;
     if (auto* graphic = node().GetComponent<Graphic>()) {
-        graphic->SetTint(pressed ? presstint : Color{});
+        graphic->SetTint(pressed ? pressTint : Color{});
     }
 }
 

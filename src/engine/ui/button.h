@@ -3,23 +3,22 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/ui/button_binding.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace quiver::engine {
 
-/// A tappable control: a click runs its `onclick` bindings in order. A button that is not
+/// A tappable control: a click runs its `onClick` bindings in order. A button that is not
 /// interactable, or whose component is disabled, swallows the tap and does nothing. While held
-/// it lays `presstint` over the Graphic on its node (white for no tint).
+/// it lays `pressTint` over the Graphic on its node (white for no tint).
 class Button : public Component,
                public PointerDownHandler,
                public PointerUpHandler,
                public PointerClickHandler {
   public:
     bool interactable = true;
-    std::vector<ButtonBinding> onclick;
-    Color presstint{0.8f, 0.8f, 0.8f, 1.0f};
+    std::vector<ButtonBinding> onClick;
+    Color pressTint{0.8f, 0.8f, 0.8f, 1.0f};
 
     /// Runs the bindings, as a tap does, when the button is live and interactable.
     void Click();

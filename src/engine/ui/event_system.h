@@ -16,7 +16,7 @@ class Node;
 /// per-frame hooks, so a button's action and "pointer went down" are seen in the same tick.
 ///
 /// A press goes to the topmost raycast target under the pointer: the last one in scene order
-/// among live graphics marked `raycasttarget` and live buttons. From the node hit, each event
+/// among live graphics marked `raycastTarget` and live buttons. From the node hit, each event
 /// climbs to the first node carrying a handler of its kind; a handler there that is disabled
 /// takes the event and does nothing, so taps never leak through a switched-off button.
 ///  - down: at the press; up: at the release, to the handler the press found;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quiver::engine {
@@ -26,7 +27,7 @@ Color Graphic::DrawColor() const {
 }
 
 bool Graphic::CatchesPointer(Vec2 screenPosition) const {
-    return raycasttarget && IsLive() && ScreenRect().Contains(screenPosition);
+    return raycastTarget && IsLive() && ScreenRect().Contains(screenPosition);
 }
 
 }  // namespace quiver::engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/math/types.h"
 #include "engine/ui/pixel_rect.h"
 
@@ -13,7 +12,7 @@ namespace quiver::engine {
 class Graphic : public Component {
   public:
     Color color;
-    bool raycasttarget = true;
+    bool raycastTarget = true;
 
     /// The node's rectangle in screen pixels; empty without a RectTransform.
     PixelRect ScreenRect() const;
@@ -29,7 +28,7 @@ class Graphic : public Component {
     template <typename T>
     static void DescribeGraphic(TypeBuilder<T>& t) {
         t.Field("color", &Graphic::color);
-        t.Field("raycasttarget", &Graphic::raycasttarget);
+        t.Field("raycastTarget", &Graphic::raycastTarget);
     }
 
   private:

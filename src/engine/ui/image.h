@@ -11,9 +11,9 @@ namespace quiver::engine {
 class Image : public Graphic {
   public:
     std::string sprite;
-    float cornerradius = 0.0f;  // canvas units
+    float cornerRadius = 0.0f;  // canvas units
 
-    float CornerRadiusPixels() const { return cornerradius * PixelScale(); }
+    float CornerRadiusPixels() const { return cornerRadius * PixelScale(); }
 
     static void Describe(TypeBuilder<Image>& t);
 };

@@ -4,23 +4,24 @@
 
 #include "engine/core/input.h"
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/canvas.h"
 
 namespace quiver::engine {
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
-    t.Field("anchormin", &RectTransform::anchormin);
-    t.Field("anchormax", &RectTransform::anchormax);
+    t.Field("anchorMin", &RectTransform::anchorMin);
+    t.Field("anchorMax", &RectTransform::anchorMax);
     t.Field("pivot", &RectTransform::pivot);
-    t.Field("sizedelta", &RectTransform::sizedelta);
-    t.Field("anchoredposition", &RectTransform::anchoredposition);
+    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
 void RectTransform::Awake() {
     Place();
 }
 
-Vec2 RectTransform::AnchoredPosition() const {
+Vec2 RectTransform::CurrentAnchoredPosition() const {
     if (IsCanvasRoot()) {
         return Vec2(0.0f);
     }
@@ -29,7 +30,7 @@ Vec2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    anchoredposition = position;
+    anchoredPosition = position;
     Place();
 }
 
@@ -37,7 +38,7 @@ Vec2 RectTransform::Size() const {
     if (const Canvas* canvas = node().GetComponent<Canvas>()) {
         return canvas->Size();
     }
-    return (anchormax - anchormin) * ParentRectOf().size + sizedelta;
+    return (anchorMax - anchorMin) * ParentRectOf().size + sizeDelta;
 }
 
 PixelRect RectTransform::ScreenRect() const {
@@ -100,7 +101,7 @@ RectTransform::ParentRect RectTransform::ParentRectOf() const {
 }
 
 Vec2 RectTransform::AnchorReference(const ParentRect& parent) const {
-    const Vec2 anchor = glm::mix(anchormin, anchormax, pivot);
+    const Vec2 anchor = glm::mix(anchorMin, anchorMax, pivot);
     return (anchor - parent.pivot) * parent.size;
 }
 
@@ -109,11 +110,11 @@ void RectTransform::Place() const {
         return;
     }
     const Vec2 reference = AnchorReference(ParentRectOf());
-    if (!placed_ || anchoredposition != appliedAnchored_) {
+    if (!placed_ || anchoredPosition != appliedAnchored_) {
         placed_ = true;
-        appliedAnchored_ = anchoredposition;
+        appliedAnchored_ = anchoredPosition;
         reference_ = reference;
-        SetLocalXY(anchoredposition + reference);
+        SetLocalXY(anchoredPosition + reference);
         return;
     }
     if (reference != reference_) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/math/types.h"
 #include "engine/ui/pixel_rect.h"
 
@@ -14,25 +13,26 @@ namespace quiver::engine {
 /// anchored position is the same point measured from the anchor reference: the anchors'
 /// corners in the parent rectangle, blended by the pivot.
 ///
-/// `anchoredposition` is the placement written in the scene (or assigned by code): whenever it
+/// `anchoredPosition` is the placement written in the scene (or assigned by code): whenever it
 /// holds a new value, the node moves there. When the anchor reference moves (other anchors, a
 /// resized parent or screen), the node moves with it and keeps its anchored position.
 class RectTransform : public Component {
   public:
-    Vec2 anchormin{0.5f};  // in 0..1 of the parent's rectangle
-    Vec2 anchormax{0.5f};
+    Vec2 anchorMin{0.5f};  // in 0..1 of the parent's rectangle
+    Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};  // in 0..1 of this rectangle
-    Vec2 sizedelta{100.0f};
-    Vec2 anchoredposition{0.0f};
+    Vec2 sizeDelta{100.0f};
+    Vec2 anchoredPosition{0.0f};
 
     void Awake() override;
 
-    /// The pivot's offset from the anchor reference, from the node's current local position.
-    Vec2 AnchoredPosition() const;
+    /// Where the pivot sits now, measured from the anchor reference: read from the node's local
+    /// position, so it follows a position tween that `anchoredPosition` knows nothing of.
+    Vec2 CurrentAnchoredPosition() const;
     /// Moves the node so that its pivot sits `position` away from the anchor reference.
     void SetAnchoredPosition(Vec2 position);
     /// Width and height in this node's local units: the anchors' span of the parent plus
-    /// `sizedelta`. On the canvas node, the canvas size.
+    /// `sizeDelta`. On the canvas node, the canvas size.
     Vec2 Size() const;
     /// The rectangle on screen in pixels, after every local scale up to the canvas and the
     /// canvas scale. Rotation is not applied; UI rectangles stay axis-aligned.
@@ -51,7 +51,7 @@ class RectTransform : public Component {
     ParentRect ParentRectOf() const;
     /// The anchor reference in the parent's space (origin at the parent's pivot).
     Vec2 AnchorReference(const ParentRect& parent) const;
-    /// Applies a new `anchoredposition` and follows a moved anchor reference.
+    /// Applies a new `anchoredPosition` and follows a moved anchor reference.
     void Place() const;
     Vec2 LocalXY() const;
     void SetLocalXY(Vec2 xy) const;

@@ -1,11 +1,13 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/type_registry.h"
+
 namespace quiver::engine {
 
 void Text::Describe(TypeBuilder<Text>& t) {
     DescribeGraphic(t);
     t.Field("text", &Text::text);
-    t.Field("fontsize", &Text::fontsize);
+    t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("outline", &Text::outline);
 }

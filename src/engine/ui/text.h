@@ -32,16 +32,16 @@ struct EnumNames<TextAlignment> {
 /// button never stands in the button's way.
 class Text : public Graphic {
   public:
-    Text() { raycasttarget = false; }
+    Text() { raycastTarget = false; }
 
     std::string text;
-    float fontsize = 48.0f;  // canvas units
+    float fontSize = 48.0f;  // canvas units
     TextAlignment alignment = TextAlignment::kMiddleCenter;
     bool outline = false;  // drawn with a dark outline, for text over busy backgrounds
 
     void SetText(std::string_view value) { text.assign(value); }
     /// The font size in screen pixels, after the canvas and local scales.
-    float FontPixelSize() const { return fontsize * PixelScale(); }
+    float FontPixelSize() const { return fontSize * PixelScale(); }
 
     static void Describe(TypeBuilder<Text>& t);
 };

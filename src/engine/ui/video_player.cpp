@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 
 // Static, so another part of the program may carry its own copy of the decoder.
 #define STB_IMAGE_STATIC
@@ -51,11 +52,11 @@ bool Decode(const std::filesystem::path& path, Texture& out, std::string& why) {
 }  // namespace
 
 VideoPlayer::VideoPlayer(const VideoPlayer& other)
-    : Component(other), url(other.url), framerate(other.framerate), looping(other.looping) {}
+    : Component(other), url(other.url), frameRate(other.frameRate), looping(other.looping) {}
 
 void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
     t.Field("url", &VideoPlayer::url);
-    t.Field("framerate", &VideoPlayer::framerate);
+    t.Field("frameRate", &VideoPlayer::frameRate);
     t.Field("looping", &VideoPlayer::looping);
     t.Method("Prepare", &VideoPlayer::Prepare);
     t.Method("Play", &VideoPlayer::Play);
@@ -105,7 +106,7 @@ void VideoPlayer::Update() {
         return;
     }
     clock_ += Time::kFrameTime;
-    const float duration = static_cast<float>(frames_.size()) / std::max(framerate, 0.001f);
+    const float duration = static_cast<float>(frames_.size()) / std::max(frameRate, 0.001f);
     if (clock_ >= duration) {
         if (!looping) {
             playing_ = false;
@@ -113,7 +114,7 @@ void VideoPlayer::Update() {
         }
         clock_ = std::fmod(clock_, duration);
     }
-    const auto index = static_cast<std::size_t>(clock_ * std::max(framerate, 0.001f));
+    const auto index = static_cast<std::size_t>(clock_ * std::max(frameRate, 0.001f));
     if (index != frame_) {
         ShowFrame(std::min(index, frames_.size() - 1));
     }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/ui/texture.h"
 
 namespace quiver::engine {
@@ -13,7 +12,7 @@ namespace quiver::engine {
 /// Plays a short clip into a texture that a RawImage can show. There is no network and no video
 /// codec in this build: `url` is a file URL, "file:///path/clip.png" for a single picture or
 /// "file:///path/clip/" for a folder of pictures (PNG, JPEG, BMP or TGA) shown in name order at
-/// `framerate` pictures a second. Any other URL never prepares, and says why in one log line.
+/// `frameRate` pictures a second. Any other URL never prepares, and says why in one log line.
 /// Preparing decodes the whole clip at once, so keep clips short and small. Playback counts
 /// unscaled ticks (a clip is not slowed by the game's slow motion) and pauses while the node is
 /// inactive.
@@ -24,7 +23,7 @@ class VideoPlayer : public Component {
     VideoPlayer(const VideoPlayer& other);
 
     std::string url;
-    float framerate = 12.0f;
+    float frameRate = 12.0f;
     bool looping = true;
 
     /// Loads the clip at `url`; afterwards IsPrepared says whether that worked.

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/core/type_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
 #include "support/allocation_counter.h"
 
 namespace quiver::engine {
@@ -116,7 +117,7 @@ TEST_F(AudioSourceTest, FallsSilentWhenItsNodeOrAnAncestorGoesInactive) {
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsOnEveryActivation) {
     AudioSource* source = MakeSource("Menu", true, nullptr, false);
-    source->playonawake = true;
+    source->playOnAwake = true;
     EXPECT_TRUE(fake->played.empty());
     source->node().SetActive(true);
     source->node().SetActive(false);
@@ -202,7 +203,7 @@ TEST_F(AudioSourceTest, SceneFilesAndButtonsReachItByName) {
     ASSERT_NE(type, nullptr);
     EXPECT_NE(type->FindMethod("Play"), nullptr);
     EXPECT_NE(type->FindMethod("Stop"), nullptr);
-    for (const char* field : {"clip", "loop", "playonawake", "volume"}) {
+    for (const char* field : {"clip", "loop", "playOnAwake", "volume"}) {
         EXPECT_NE(type->fields().Find(field), nullptr) << field;
     }
 }

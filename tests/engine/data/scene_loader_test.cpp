@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/engine_types.h"
 
 namespace quiver::engine {
 
@@ -80,6 +81,7 @@ class SceneLoaderTest : public ::testing::Test {
         TypeRegistry::Global().Add<Target>("Target");
         TypeRegistry::Global().Add<Everything>("Everything");
         TypeRegistry::Global().Add<HookCounter>("HookCounter");
+        RegisterEngineTypes(TypeRegistry::Global());
     }
     std::unique_ptr<Scene> Load(const std::string& text) {
         return SceneLoader(kScenes).LoadText(text, "test.json");
@@ -135,6 +137,10 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
         {"unknown field", WithEverything(R"("fail": 1)"),
          "test.json: at /nodes/1/components/0/fail: expected a known field (\"fail\" is not "
          "one; known: flag, count, small,"},
+        {"engine key in its old all-lowercase spelling",
+         R"({"nodes": [{"components": [{"type": "RectTransform", "sizedelta": [1, 1]}]}]})",
+         "test.json: at /nodes/0/components/0/sizedelta: expected a known field (\"sizedelta\" is "
+         "not one; known: anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition)"},
         {"wrong kind of value", WithEverything(R"("flag": 1)"),
          "test.json: at /nodes/1/components/0/flag: expected true or false"},
         {"integer given a fraction", WithEverything(R"("count": 1.5)"),

@@ -21,7 +21,7 @@ class SteadyFrameTest : public RenderTest {
     template <typename G>
     G* AddGraphic(Scene& scene, Node* canvas) {
         Node* node = scene.CreateNode("Graphic", canvas);
-        node->AddComponent<RectTransform>()->sizedelta = {600, 300};
+        node->AddComponent<RectTransform>()->sizeDelta = {600, 300};
         return node->AddComponent<G>();
     }
 };
@@ -37,7 +37,7 @@ TEST_F(SteadyFrameTest, DrawingAnUnchangedSceneAllocatesNothing) {
     Node* canvas = scene.CreateNode("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>();
-    AddGraphic<Image>(scene, canvas)->cornerradius = 40;
+    AddGraphic<Image>(scene, canvas)->cornerRadius = 40;
     AddGraphic<Image>(scene, canvas)->sprite = "star";
     AddGraphic<Text>(scene, canvas)->text = "LEVEL 12";
     auto picture = std::make_shared<Texture>();

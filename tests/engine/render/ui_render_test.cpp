@@ -26,11 +26,11 @@ class UiRenderTest : public RenderTest {
     G* AddGraphic(Scene& scene, Node* parent, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0)) {
         Node* node = scene.CreateNode("Graphic", parent);
         auto* rect = node->AddComponent<RectTransform>();
-        rect->anchormin = anchor;
-        rect->anchormax = anchor;
+        rect->anchorMin = anchor;
+        rect->anchorMax = anchor;
         rect->pivot = anchor;
-        rect->sizedelta = size;
-        rect->anchoredposition = position;
+        rect->sizeDelta = size;
+        rect->anchoredPosition = position;
         return node->AddComponent<G>();
     }
     static bool IsBright(const Rgba& p) { return p.r > 128 && p.g > 128 && p.b > 128; }
@@ -75,7 +75,7 @@ TEST_F(UiRenderTest, OverlayAtThreeQuartersAlphaDarkensThePictureByThreeQuarters
     Node* canvas = AddCanvas(scene);
     AddGraphic<Image>(scene, canvas, {0, 0}, {540, 1920})->color = {1, 1, 1, 1};
     Image* overlay = AddGraphic<Image>(scene, canvas, {0, 0}, {0, 0});
-    overlay->node().GetComponent<RectTransform>()->anchormax = {1, 1};
+    overlay->node().GetComponent<RectTransform>()->anchorMax = {1, 1};
     overlay->color = {0, 0, 0, 0.75f};
     Render();
     // Left half: white under the overlay; right half: the cube under it.
@@ -105,7 +105,7 @@ TEST_F(UiRenderTest, TextDrawsInkInsideItsRectangleOnItsAlignedSide) {
         Node* canvas = AddCanvas(scene);
         Text* text = AddGraphic<Text>(scene, canvas, {0.5f, 0.5f}, {1000, 400});
         text->text = "H";
-        text->fontsize = 300;  // 30 pixels here
+        text->fontSize = 300;  // 30 pixels here
         text->alignment = c.alignment;
         Render();
         int left = 0;
@@ -130,7 +130,7 @@ TEST_F(UiRenderTest, OutlinedTextHasADarkRimAroundWhiteLetters) {
     AddGraphic<Image>(scene, canvas, {0, 0}, {1080, 1920})->color = {0.5f, 0.5f, 0.5f, 1};
     Text* text = AddGraphic<Text>(scene, canvas, {0.5f, 0.5f}, {1000, 400});
     text->text = "O";
-    text->fontsize = 600;
+    text->fontSize = 600;
     text->outline = true;
     Render();
     const int white = CountPixels([](const Rgba& p) { return p.r > 230; });
@@ -147,7 +147,7 @@ TEST_F(UiRenderTest, RawImageShowsItsPictureTopRowUp) {
     picture->height = 2;
     picture->pixels = {255, 0, 0, 255, 0, 0, 255, 255};  // red above blue
     RawImage* raw = AddGraphic<RawImage>(scene, canvas, {0, 0}, {0, 0});
-    raw->node().GetComponent<RectTransform>()->anchormax = {1, 1};
+    raw->node().GetComponent<RectTransform>()->anchorMax = {1, 1};
     raw->texture = picture;
     Render();
     EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 10), {255, 0, 0}, 10));

@@ -42,8 +42,8 @@ TEST_F(EventSystemTest, AClickReachesOnlyTheTopmostLiveButton) {
     Button* above = AddButton(canvas, "Above", {0, 0}, 200);
     Bind(below, probe, "TakeInt");
     Bind(above, probe, "Hit");
-    below->onclick[0].argument.kind = engine::MethodArgKind::kInt;
-    below->onclick[0].argument.intValue = 7;
+    below->onClick[0].argument.kind = engine::MethodArgKind::kInt;
+    below->onClick[0].argument.intValue = 7;
 
     Tap(kCentre);
     EXPECT_EQ(probe->calls, 1);
@@ -92,7 +92,7 @@ TEST_F(EventSystemTest, AClickNeedsDownAndUpOnTheSameButtonAndPassesItsCaption) 
     Bind(right, probe, "Hit");
     engine::Node* caption =
         AddRect(&right->node(), "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    caption->AddComponent<engine::Text>()->raycasttarget = true;  // the caption catches the tap
+    caption->AddComponent<engine::Text>()->raycastTarget = true;  // the caption catches the tap
 
     Input::QueueDown(kCentre + Vec2(-300, 0));
     engine.Tick();

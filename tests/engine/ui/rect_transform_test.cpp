@@ -116,7 +116,7 @@ TEST_F(RectTransformTest, PlacesByAnchorsPivotAndCanvasScale) {
         auto* rect = AddRect(canvas, c.name, c.anchorMin, c.anchorMax, c.pivot, c.size, c.anchored)
                          ->GetComponent<RectTransform>();
         ExpectRect(rect->ScreenRect(), c.rectMin, c.rectMax);
-        EXPECT_EQ(rect->AnchoredPosition(), c.anchored);
+        EXPECT_EQ(rect->CurrentAnchoredPosition(), c.anchored);
     }
 }
 
@@ -125,18 +125,18 @@ TEST_F(RectTransformTest, LocalPositionAndAnchoredPositionMoveEachOther) {
     engine::Node* node =
         AddRect(canvas, "Panel", {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, 100}, {50, -60});
     auto* rect = node->GetComponent<RectTransform>();
-    EXPECT_EQ(rect->AnchoredPosition(), Vec2(50, -60));
+    EXPECT_EQ(rect->CurrentAnchoredPosition(), Vec2(50, -60));
     EXPECT_EQ(node->LocalPosition(), Vec3(-490, 900, 0));
 
     rect->SetAnchoredPosition({100, -100});
     EXPECT_EQ(node->LocalPosition(), Vec3(-440, 860, 0));
 
     node->SetLocalPosition({0, 0, 5});  // a position tween writes here
-    EXPECT_EQ(rect->AnchoredPosition(), Vec2(540, -960));
+    EXPECT_EQ(rect->CurrentAnchoredPosition(), Vec2(540, -960));
     EXPECT_EQ(node->LocalPosition(), Vec3(0, 0, 5));
 
-    rect->anchormin = rect->anchormax = {0.5f, 0.5f};  // new anchors keep the anchored position
-    EXPECT_EQ(rect->AnchoredPosition(), Vec2(540, -960));
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};  // new anchors keep the anchored position
+    EXPECT_EQ(rect->CurrentAnchoredPosition(), Vec2(540, -960));
     EXPECT_EQ(node->LocalPosition(), Vec3(540, -960, 5));
 }
 
@@ -146,7 +146,7 @@ TEST_F(RectTransformTest, AResizedScreenKeepsAnchoredPositions) {
     ExpectRect(rect->ScreenRect(), {0, 1670}, {1080, 1870});
     Input::SetScreenSize(1080, 2340);
     ExpectRect(rect->ScreenRect(), {0, 2090}, {1080, 2290});
-    EXPECT_EQ(rect->AnchoredPosition(), Vec2(0, -50));
+    EXPECT_EQ(rect->CurrentAnchoredPosition(), Vec2(0, -50));
 }
 
 TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {

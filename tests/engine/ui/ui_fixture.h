@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -87,11 +87,11 @@ class UiFixture : public ::testing::Test {
                           engine::Vec2 anchored) {
         engine::Node* node = scene().CreateNode(name, parent);
         auto* rect = node->AddComponent<engine::RectTransform>();
-        rect->anchormin = anchorMin;
-        rect->anchormax = anchorMax;
+        rect->anchorMin = anchorMin;
+        rect->anchorMax = anchorMax;
         rect->pivot = pivot;
-        rect->sizedelta = sizeDelta;
-        rect->anchoredposition = anchored;
+        rect->sizeDelta = sizeDelta;
+        rect->anchoredPosition = anchored;
         return node;
     }
     /// A centred square button with an image, `size` canvas units wide, at `center`.
@@ -107,7 +107,7 @@ class UiFixture : public ::testing::Test {
         binding.target = &probe->node();
         binding.component = "UiProbe";
         binding.method = method;
-        button->onclick.push_back(binding);
+        button->onClick.push_back(binding);
     }
     /// Down, then up one tick later, at the same screen point.
     void Tap(engine::Vec2 screen) {

@@ -83,7 +83,7 @@ TEST_F(VideoPlayerTest, ASinglePictureIsAOneFrameVideo) {
 TEST_F(VideoPlayerTest, AFolderPlaysInNameOrderIntoTheSharedTexture) {
     auto* board = scene().CreateNode("Board", canvas)->AddComponent<engine::RawImage>();
     player->url = Url("clip/");
-    player->framerate = 12.0f;  // one picture every 5 ticks
+    player->frameRate = 12.0f;  // one picture every 5 ticks
     player->Play();
     ASSERT_TRUE(player->IsPlaying());
     board->texture = player->texture();
