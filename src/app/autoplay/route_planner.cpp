@@ -78,31 +78,29 @@ void RoutePlanner::Measure(const engine::Node* ignore) {
     }
 }
 
-void RoutePlanner::Block(const Bounds2D& box) {
-    const int x0 = std::max(0, CellX(box.min.x - kClearance));
-    const int x1 = std::min(width_ - 1, CellX(box.max.x + kClearance));
-    const int y0 = std::max(0, CellY(box.min.y - kClearance));
-    const int y1 = std::min(height_ - 1, CellY(box.max.y + kClearance));
+template <typename Covered>
+void RoutePlanner::BlockWhere(Vec2 low, Vec2 high, Covered covered) {
+    const int x0 = std::max(0, CellX(low.x));
+    const int x1 = std::min(width_ - 1, CellX(high.x));
+    const int y0 = std::max(0, CellY(low.y));
+    const int y1 = std::min(height_ - 1, CellY(high.y));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            blocked_[Index(x, y)] = 1;
-        }
-    }
-}
-
-void RoutePlanner::Block(const Disc& disc) {
-    const float reach = disc.radius + kClearance;
-    const int x0 = std::max(0, CellX(disc.center.x - reach));
-    const int x1 = std::min(width_ - 1, CellX(disc.center.x + reach));
-    const int y0 = std::max(0, CellY(disc.center.y - reach));
-    const int y1 = std::min(height_ - 1, CellY(disc.center.y + reach));
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            if (glm::length(CellCenter(x, y) - disc.center) <= reach) {
+            if (covered(CellCenter(x, y))) {
                 blocked_[Index(x, y)] = 1;
             }
         }
     }
+}
+
+void RoutePlanner::Block(const Bounds2D& box) {
+    BlockWhere(box.min - Vec2(kClearance), box.max + Vec2(kClearance), [](Vec2) { return true; });
+}
+
+void RoutePlanner::Block(const Disc& disc) {
+    const float reach = disc.radius + kClearance;
+    BlockWhere(disc.center - Vec2(reach), disc.center + Vec2(reach),
+               [&](Vec2 cell) { return glm::length(cell - disc.center) <= reach; });
 }
 
 int RoutePlanner::CellX(float x) const {

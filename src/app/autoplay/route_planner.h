@@ -39,6 +39,9 @@ class RoutePlanner {
 
     void Block(const engine::Bounds2D& box);
     void Block(const Disc& disc);
+    /// Blocks the cells between `low` and `high` whose centres `covered` accepts.
+    template <typename Covered>
+    void BlockWhere(engine::Vec2 low, engine::Vec2 high, Covered covered);
     int Index(int x, int y) const { return y * width_ + x; }
     int CellX(float x) const;
     int CellY(float y) const;

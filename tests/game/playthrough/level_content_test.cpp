@@ -7,21 +7,13 @@
 #include "app/autoplay/route_planner.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
-#include "engine/core/type_registry.h"
-#include "engine/data/prefs.h"
-#include "engine/data/scene_library.h"
-#include "engine/engine_types.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "game/enemies/en_slot_master.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/enemies/rotate_object.h"
-#include "game/game_types.h"
 #include "game/level/game_manager.h"
-#include "game/level/random_switch.h"
+#include "game/playthrough/fresh_program.h"
 
 namespace quiver::game {
 namespace {
@@ -139,25 +131,13 @@ std::vector<std::string> LevelFaults(engine::Scene& scene) {
 
 class LevelContentTest : public ::testing::Test {
   protected:
-    LevelContentTest() : library_(std::string(QUIVER_ASSETS_DIR) + "/scenes") {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        RegisterGameTypes(engine::TypeRegistry::Global());
-        engine::Time::Reset();
-        engine::Random::Seed(1);
-        engine::Prefs::OpenInMemory();
-        GameManager::ResetStatics();
-        RandomSwitch::ResetStatics();
-        EnemyController::ResetStatics();
-    }
-    ~LevelContentTest() override { engine::Prefs::Close(); }
-
-    engine::SceneLibrary library_;
+    FreshProgram program_{1};
 };
 
 TEST_F(LevelContentTest, EveryTableLevelIsLaidOutFairly) {
     for (int level = 1; level <= 39; ++level) {
         GameManager::SetLevelno(level);
-        engine::Engine engine(library_.Source());
+        engine::Engine engine(program_.library.Source());
         engine.LoadNow("GamePlay");
         for (const std::string& fault : LevelFaults(*engine.scene())) {
             ADD_FAILURE() << "level " << level << ": " << fault;
@@ -169,7 +149,7 @@ TEST_F(LevelContentTest, RandomLevelsPickOnlyLaidOutVariants) {
     // From level 40 every switch draws among its node's children, so each base must hold
     // exactly the variants the table plays and nothing else.
     GameManager::SetLevelno(1);
-    engine::Engine engine(library_.Source());
+    engine::Engine engine(program_.library.Source());
     engine.LoadNow("GamePlay");
     const engine::Node* levels = engine.scene()->FindAny("Levels");
     ASSERT_NE(levels, nullptr);
@@ -181,7 +161,7 @@ TEST_F(LevelContentTest, RandomLevelsPickOnlyLaidOutVariants) {
 }
 
 TEST_F(LevelContentTest, FaultsOfABadLayoutAreNamed) {
-    engine::Engine engine(library_.Source());
+    engine::Engine engine(program_.library.Source());
     engine.LoadNow(std::string(QUIVER_FIXTURES_DIR) + "/level/enemy_in_wall.json");
     const std::vector<std::string> faults = LevelFaults(*engine.scene());
     auto named = [&](const std::string& text) {
@@ -196,7 +176,7 @@ TEST_F(LevelContentTest, FaultsOfABadLayoutAreNamed) {
 }
 
 TEST_F(LevelContentTest, ABrokenIncludeNamesTheMissingFile) {
-    engine::Engine engine(library_.Source());
+    engine::Engine engine(program_.library.Source());
     try {
         engine.LoadNow(std::string(QUIVER_FIXTURES_DIR) + "/level/broken_include.json");
         FAIL() << "a level with a missing include loaded";

@@ -8,17 +8,8 @@
 
 #include "app/autoplay/level_run.h"
 #include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/core/type_registry.h"
-#include "engine/data/prefs.h"
-#include "engine/data/scene_library.h"
-#include "engine/engine_types.h"
-#include "game/enemies/enemy_controller.h"
-#include "game/game_types.h"
 #include "game/level/game_manager.h"
-#include "game/level/random_switch.h"
+#include "game/playthrough/fresh_program.h"
 
 namespace quiver::game {
 namespace {
@@ -40,27 +31,13 @@ std::string Name(const ::testing::TestParamInfo<Case>& info) {
 /// which may retry in place twice.
 class LevelPlaythroughTest : public ::testing::TestWithParam<Case> {
   protected:
-    LevelPlaythroughTest() : library_(std::string(QUIVER_ASSETS_DIR) + "/scenes") {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        RegisterGameTypes(engine::TypeRegistry::Global());
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
-        engine::Random::Seed(GetParam().seed);
-        engine::Prefs::OpenInMemory();
-        GameManager::ResetStatics();
-        RandomSwitch::ResetStatics();
-        EnemyController::ResetStatics();
-    }
-    ~LevelPlaythroughTest() override { engine::Prefs::Close(); }
-
-    engine::SceneLibrary library_;
+    FreshProgram program_{GetParam().seed};
 };
 
 TEST_P(LevelPlaythroughTest, AutomaticPlayerWinsWithinThreeAttempts) {
     const Case params = GetParam();
     GameManager::SetLevelno(params.level);
-    engine::Engine engine(library_.Source());
+    engine::Engine engine(program_.library.Source());
     engine.LoadNow("GamePlay");
     app::LevelRun run(engine, 3, nullptr);
     const app::LevelOutcome outcome = run.Play(params.level);
