@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/sim_trace.h"
+
 namespace {
 
 using nlohmann::json;
@@ -18,14 +20,9 @@ using nlohmann::json;
 const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
 
 /// A whole game through the real binary, from the main menu into level 1 and back.
-class MenuFlowSimTest : public ::testing::Test {
+class MenuFlowSimTest : public quiver::testing::SimTraceTest {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "menu_flow" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    MenuFlowSimTest() : SimTraceTest("menu_flow") {}
 
     std::string Quiver(const std::string& arguments) const {
         return std::string("'") + QUIVER_BINARY + "' " + arguments + " --data-dir '" +
@@ -41,12 +38,7 @@ class MenuFlowSimTest : public ::testing::Test {
             " 2>'" + (dir_ / "err").string() + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::vector<json> lines;
-        std::ifstream in(dir_ / "trace");
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(json::parse(line));
-        }
-        return lines;
+        return ReadTrace(dir_ / "trace");
     }
     /// What `quiver prefs get KEY` prints.
     std::string Stored(const std::string& key) const {
@@ -92,18 +84,6 @@ class MenuFlowSimTest : public ::testing::Test {
         }
         return loads;
     }
-    static const json& TickOf(const std::vector<json>& lines, int frame) {
-        for (const json& line : lines) {
-            if (line["frame"] == frame && line.contains("timescale")) {
-                return line;
-            }
-        }
-        static const json none;
-        ADD_FAILURE() << "no tick " << frame;
-        return none;
-    }
-
-    std::filesystem::path dir_;
 };
 
 constexpr const char* kPlay = "540 700";      // the menu's play button
