@@ -1,12 +1,11 @@
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/quiver_command.h"
+#include "support/sim_trace.h"
 
 namespace {
 
@@ -16,38 +15,24 @@ using quiver::testing::QuiverCommand;
 const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
 
 /// Runs the built game headless on a fixture level with a fresh data folder and reads the trace.
-class LevelSimTest : public ::testing::Test {
+class LevelSimTest : public quiver::testing::SimTraceTest {
   protected:
+    LevelSimTest() : SimTraceTest("level_sim") {}
+
     /// The trace lines of `quiver sim`; fails the test on a non-zero exit. Its standard error
     /// is kept in `err_`.
     std::vector<json> Sim(const std::string& scene, const std::string& arguments) {
         const std::string command =
             "sim --data-dir " + QuiverCommand::Quote(quiver_.dataDir()) + " --scene " +
             QuiverCommand::Quote(kFixtures / "level" / scene) + " --seed 3 --trace " +
-            QuiverCommand::Quote(quiver_.dir() / "trace") + " " + arguments;
+            QuiverCommand::Quote(dir_ / "trace") + " " + arguments;
         const auto run = quiver_.Run(command);
         EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.err;
         err_ = run.err;
-        std::vector<json> lines;
-        std::ifstream in(quiver_.dir() / "trace");
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(json::parse(line));
-        }
-        return lines;
+        return ReadTrace(dir_ / "trace");
     }
     static std::string PlayInput() {
         return "--input '" + (kFixtures / "input" / "level_play.txt").string() + "'";
-    }
-    /// The tick object of `frame`.
-    static const json& TickOf(const std::vector<json>& lines, int frame) {
-        for (const json& line : lines) {
-            if (line["frame"] == frame && line.contains("timescale")) {
-                return line;
-            }
-        }
-        static const json none;
-        ADD_FAILURE() << "no tick " << frame;
-        return none;
     }
     static bool HasLine(const std::vector<json>& lines, const char* kind, const json& value) {
         for (const json& line : lines) {
@@ -58,7 +43,6 @@ class LevelSimTest : public ::testing::Test {
         return false;
     }
 
-    QuiverCommand quiver_{"level_sim"};
     std::string err_;
 };
 
