@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/input.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scene_library.h"
 #include "engine/engine_types.h"
+#include "engine/process_state.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/game_types.h"
 #include "game/level/game_manager.h"
@@ -39,18 +38,16 @@ std::string ArcherAt() {
 class LevelPlaythroughTest : public ::testing::TestWithParam<int> {
   protected:
     LevelPlaythroughTest() : library_(std::string(QUIVER_ASSETS_DIR) + "/scenes") {
+        engine::ResetProcessState();
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         RegisterGameTypes(engine::TypeRegistry::Global());
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
         engine::Random::Seed(1);
         engine::Prefs::OpenInMemory();
         GameManager::ResetStatics();
         RandomSwitch::ResetStatics();
         EnemyController::ResetStatics();
     }
-    ~LevelPlaythroughTest() override { engine::Prefs::Close(); }
+    ~LevelPlaythroughTest() override { engine::ResetProcessState(); }
 
     engine::SceneLibrary library_;
 };
