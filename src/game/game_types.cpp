@@ -14,6 +14,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
+#include "game/look/level_sounds.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<ArcherPose>("ArcherPose");
     registry.Add<EnemyLook>("EnemyLook");
     registry.Add<HitPuff>("HitPuff");
+    registry.Add<LevelSounds>("LevelSounds");
 }
 
 }  // namespace quiver::game
