@@ -1,6 +1,7 @@
 #include "support/quiver_command.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,8 +16,10 @@ QuiverCommand::QuiverCommand(const std::string& group) {
     if (!group.empty()) {
         dir_ /= group;
     }
+    // The process id keeps apart test runs of other checkouts on the same machine.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ /= std::string(test->test_suite_name()) + "." + test->name();
+    dir_ = dir_ / std::to_string(getpid()) /
+           (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
 }

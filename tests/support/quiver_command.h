@@ -16,7 +16,8 @@ struct QuiverOutcome {
 /// starts empty: the place for its data folder, traces, pictures and scripts.
 class QuiverCommand {
   public:
-    /// The folder is named after the running test (below `group`, when given).
+    /// The folder is named after the running test and this process (below `group`, when
+    /// given).
     explicit QuiverCommand(const std::string& group = "");
 
     const std::filesystem::path& dir() const { return dir_; }

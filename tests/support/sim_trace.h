@@ -13,8 +13,8 @@
 namespace quiver::testing {
 
 /// A test that runs the built game and reads what it wrote: each test gets a fresh folder of
-/// its own under `suite` (`dir_`) to run `quiver_` in, and trace files read back as one JSON
-/// object a line.
+/// its own under `suite` (`dir_`), apart from any other test run on the machine, to run
+/// `quiver_` in, and trace files read back as one JSON object a line.
 class SimTraceTest : public ::testing::Test {
   protected:
     explicit SimTraceTest(const char* suite) : quiver_(suite) {}
