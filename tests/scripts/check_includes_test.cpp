@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -41,6 +42,13 @@ struct IncludeCase {
     const char* include;
     bool allowed;
 };
+
+// Names each case in test listings by the file and what it includes.
+void PrintTo(const IncludeCase& c, std::ostream* os) {
+    std::string include = c.include;
+    std::erase_if(include, [](char ch) { return ch == '"' || ch == '<' || ch == '>'; });
+    *os << c.file << " includes " << include;
+}
 
 class CheckIncludesCaseTest : public ::testing::TestWithParam<IncludeCase> {};
 
