@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"src/engine/render/camera.cpp", "\"engine/render/gl/gl_renderer.h\"", false},
         IncludeCase{"src/engine/audio/audio_device.cpp", "<SDL_mixer.h>", false},
         IncludeCase{"src/game/level/player.cpp", "<SDL2/SDL.h>", false},
-        IncludeCase{"bench/render_bench.cpp", "<GL/gl.h>", false}));
+        IncludeCase{"bench/render_bench.cpp", "<GL/gl.h>", false},
+        IncludeCase{"src/engine/render/mesh_renderer.cpp", "<EGL/egl.h>", false}));
 
 }  // namespace

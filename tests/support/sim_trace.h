@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,11 +13,12 @@
 namespace quiver::testing {
 
 /// A test that runs the built game and reads what it wrote: each test gets a fresh folder of
-/// its own under `suite`, and trace files read back as one JSON object a line.
+/// its own under `suite`, apart from any other test run on the machine, and trace files read
+/// back as one JSON object a line.
 class SimTraceTest : public ::testing::Test {
   protected:
     explicit SimTraceTest(const char* suite)
-        : dir_(std::filesystem::path(::testing::TempDir()) / suite /
+        : dir_(std::filesystem::path(::testing::TempDir()) / suite / std::to_string(getpid()) /
                ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
