@@ -5,22 +5,30 @@
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/enemies/enemy_look.h"
-#include "game/enemies/hit_puff.h"
 #include "game/enemies/rotate_object.h"
 #include "game/enemies/test.h"
-#include "game/level/archer_pose.h"
 #include "game/level/collisions.h"
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
+#include "game/look/archer_pose.h"
+#include "game/look/enemy_look.h"
+#include "game/look/hit_puff.h"
 #include "game/look/level_sounds.h"
+#include "game/progression/analytics_consent.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
 #include "game/screens/complete.h"
 #include "game/screens/fail.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/l_complete.h"
+#include "game/screens/l_fail.h"
+#include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
+#include "game/screens/page_swiper.h"
+#include "game/screens/ui_animation.h"
+#include "game/screens/ui_manager.h"
 
 namespace quiver::game {
 
@@ -43,7 +51,28 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<ArcherPose>("ArcherPose");
     registry.Add<EnemyLook>("EnemyLook");
     registry.Add<HitPuff>("HitPuff");
+    registry.Add<UIManager>("UIManager");
+    registry.Add<InGameController>("InGameController");
+    registry.Add<MMenu>("MMenu");
+    registry.Add<UIAnimation>("UIAnimation");
+    registry.Add<PageSwiper>("PageSwiper");
+    registry.Add<LComplete>("LComplete");
+    registry.Add<LFail>("LFail");
     registry.Add<LevelSounds>("LevelSounds");
+}
+
+void ResetSharedState() {
+    GameManager::ResetStatics();
+    RandomSwitch::ResetStatics();
+    EnemyController::ResetStatics();  // with the kill count and speed factors it names
+    UIManager::ResetStatics();
+    InGameController::ResetStatics();
+    LComplete::ResetStatics();
+    LFail::ResetStatics();
+    AnalyticsHandler_Qorvin::ResetStatics();
+    FacebookHandler_Qorvin::ResetStatics();
+    GameAnalytics_Handler_Qorvin::ResetStatics();
+    AnalyticsConsent::ResetStatics();
 }
 
 }  // namespace quiver::game

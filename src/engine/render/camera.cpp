@@ -18,6 +18,7 @@ constexpr float kNarrowestFullWidth = 9.0f / 16.0f;
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView);
+    t.Field("keepPortraitWidth", &Camera::keepPortraitWidth);
     t.Field("nearClip", &Camera::nearClip);
     t.Field("farClip", &Camera::farClip);
     t.Field("clearColor", &Camera::clearColor);
@@ -42,7 +43,7 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     const float farPlane = std::max(farClip, nearPlane * 1.001f);
     const float shape = std::max(aspect, 0.0001f);
     float vertical = glm::radians(fov);
-    if (shape < kNarrowestFullWidth) {
+    if (keepPortraitWidth && shape < kNarrowestFullWidth) {
         // Same half-width as at 9:16: tan(v / 2) grows as the picture narrows.
         vertical = 2.0f * std::atan(std::tan(vertical * 0.5f) * kNarrowestFullWidth / shape);
     }
