@@ -5,23 +5,11 @@
 #include "engine/render/gl/gl_renderer.h"
 
 namespace quiver::engine {
-namespace {
-
-WindowOptions HiddenWindow(bool gles) {
-    WindowOptions options;
-    options.gles = gles;
-    options.width = 64;
-    options.height = 64;
-    options.offscreen = true;
-    return options;
-}
-
-}  // namespace
-
 OffscreenRenderer::OffscreenRenderer(int width, int height, bool gles)
     : width_(width),
       height_(height),
-      window_(std::make_unique<SdlWindow>(HiddenWindow(gles))),
+      window_(std::make_unique<SdlWindow>(
+          WindowOptions{.width = 64, .height = 64, .offscreen = true, .gles = gles})),
       target_(std::make_unique<GlFramebuffer>(width, height)),
       renderer_(std::make_unique<GlRenderer>()) {}
 

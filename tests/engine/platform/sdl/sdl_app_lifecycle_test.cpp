@@ -30,12 +30,9 @@ class SdlAppLifecycleTest : public ::quiver::testing::EngineFixture {
     void SetUp() override {
         NewScene();
         BeginScene();
-        WindowOptions options;
-        options.width = 90;
-        options.height = 160;
-        options.offscreen = true;
         try {
-            loop_ = std::make_unique<SdlGameLoop>(engine, options);
+            loop_ = std::make_unique<SdlGameLoop>(
+                engine, WindowOptions{.width = 90, .height = 160, .offscreen = true});
         } catch (const std::exception& error) {
             GTEST_SKIP() << "no window can be made here: " << error.what();
         }

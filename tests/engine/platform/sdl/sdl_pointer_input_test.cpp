@@ -18,12 +18,9 @@ class SdlPointerInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetProcessState();
-        WindowOptions options;
-        options.width = 200;
-        options.height = 400;
-        options.offscreen = true;
         try {
-            window_ = std::make_unique<SdlWindow>(options);
+            window_ = std::make_unique<SdlWindow>(
+                WindowOptions{.width = 200, .height = 400, .offscreen = true});
         } catch (const std::exception& error) {
             GTEST_SKIP() << "no window can be made here: " << error.what();
         }
