@@ -14,6 +14,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
+#include "game/look/death_mark.h"
 #include "game/look/level_sounds.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/facebook_handler_qorvin.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<LComplete>("LComplete");
     registry.Add<LFail>("LFail");
     registry.Add<LevelSounds>("LevelSounds");
+    registry.Add<DeathMark>("DeathMark");
 }
 
 }  // namespace quiver::game
