@@ -1,15 +1,12 @@
-#include "game/enemies/enemy_look.h"
+#include "game/look/enemy_look.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/type_registry.h"
-#include "engine/engine_types.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/game_types.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace quiver::game {
 namespace {
@@ -55,13 +52,8 @@ TEST(EnemyLookColors, FollowHitPointsReadFromTheName) {
         {(magenta.r + purple.r) / 2, (magenta.g + purple.g) / 2, (magenta.b + purple.b) / 2, 1.0f});
 }
 
-class EnemyLookTest : public testing::EngineFixture {
+class EnemyLookTest : public testing::GameFixture {
   protected:
-    EnemyLookTest() {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        RegisterGameTypes(engine::TypeRegistry::Global());
-    }
-
     /// An enemy as the prefab builds it: body, trim and an eye under "Model".
     engine::Node* MakeEnemy(engine::Scene& scene, const std::string& name) {
         engine::Node* enemy = scene.CreateNode(name);

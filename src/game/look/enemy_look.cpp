@@ -1,8 +1,7 @@
-#include "game/enemies/enemy_look.h"
+#include "game/look/enemy_look.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +11,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/common/hit_points.h"
 #include "game/enemies/enemy_controller.h"
 
 namespace quiver::game {
@@ -67,13 +67,7 @@ void EnemyLook::Describe(engine::TypeBuilder<EnemyLook>& t) {
 }
 
 int EnemyLook::HitPointsOf(std::string_view name) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    const bool number = !name.empty() && error == std::errc{} && end == name.data() + name.size();
-    if (!number || value < 1 || value > 255) {
-        return 1;
-    }
-    return value;
+    return HitPointsInName(name).value_or(1);
 }
 
 engine::Color EnemyLook::BodyColor(int hitPoints) {
