@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/engine_types.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/math/rotation.h"

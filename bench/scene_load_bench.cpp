@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/type_registry.h"
 #include "engine/data/scene_loader.h"
-#include "engine/data/type_registry.h"
 
 namespace {
 

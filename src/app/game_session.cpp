@@ -6,6 +6,7 @@
 #include "app/data_dir.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/engine_types.h"
 #include "engine/services/services.h"

@@ -1,6 +1,7 @@
 #include "engine/engine_types.h"
 
 #include "engine/audio/audio_types.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/effects_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"

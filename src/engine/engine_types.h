@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/data/type_registry.h"
-
 namespace quiver::engine {
+
+class TypeRegistry;
 
 /// Registers every component type of the engine layer, so scene files can name them.
 void RegisterEngineTypes(TypeRegistry& registry);

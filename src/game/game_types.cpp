@@ -1,5 +1,7 @@
 #include "game/game_types.h"
 
+#include "engine/core/type_registry.h"
+
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"

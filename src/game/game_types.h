@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/data/type_registry.h"
+namespace quiver::engine {
+class TypeRegistry;
+}  // namespace quiver::engine
 
 namespace quiver::game {
 

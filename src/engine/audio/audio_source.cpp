@@ -7,7 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 

@@ -5,7 +5,6 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 
 namespace quiver::engine {
 

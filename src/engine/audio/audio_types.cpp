@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/default_clips.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/data/type_registry.h"
-
 namespace quiver::engine {
+
+class TypeRegistry;
 
 /// Registers the audio components and makes the standard clips (once per program).
 void RegisterAudioTypes(TypeRegistry& registry);

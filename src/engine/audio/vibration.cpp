@@ -1,7 +1,7 @@
 #include "engine/audio/vibration.h"
 
 #include "engine/audio/audio_device.h"
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
 
 namespace quiver::engine {
 

@@ -12,6 +12,15 @@ class Node;
 class Scene;
 class TypeInfo;
 
+// Enough of the reflection vocabulary for a header to declare its `Describe` and its enumeration
+// names without pulling in the scene-file codecs.
+template <typename T>
+class TypeBuilder;
+template <typename Owner>
+class FieldList;
+template <typename E>
+struct EnumNames;
+
 /// Behaviour attached to a node. The scene calls the hooks in this order:
 ///  - Awake: once, the first time the node is active in the scene;
 ///  - OnEnable / OnDisable: each time the component starts or stops being live (node active in

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
 
 namespace quiver::engine {

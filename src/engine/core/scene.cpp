@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/core/scene.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 namespace {

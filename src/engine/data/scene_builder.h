@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/field_codec.h"
+#include "engine/core/field_codec.h"
 #include "engine/data/scene_read_context.h"
 
 namespace quiver::engine {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/field_codec.h"
 #include "engine/core/scene.h"
-#include "engine/data/field_codec.h"
 
 namespace quiver::engine {
 

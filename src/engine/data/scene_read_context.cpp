@@ -1,7 +1,7 @@
 #include "engine/data/scene_read_context.h"
 
 #include "engine/core/scene.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 namespace {

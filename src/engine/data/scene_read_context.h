@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/field_codec.h"
+#include "engine/core/field_codec.h"
 
 namespace quiver::engine {
 

@@ -1,5 +1,7 @@
 #include "engine/fx/animator.h"
 
+#include "engine/core/type_registry.h"
+
 namespace quiver::engine {
 
 void Animator::OnEnable() {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/type_registry.h"
+#include "engine/core/component.h"
 
 namespace quiver::engine {
 

@@ -1,5 +1,6 @@
 #include "engine/fx/effects_types.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particle_emitter.h"
 

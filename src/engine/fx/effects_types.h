@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/data/type_registry.h"
-
 namespace quiver::engine {
+
+class TypeRegistry;
 
 /// Registers the particle emitter and the animator.
 void RegisterEffectsTypes(TypeRegistry& registry);

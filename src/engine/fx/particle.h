@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/field_codec.h"
+#include "engine/core/component.h"
 #include "engine/math/types.h"
 
 namespace quiver::engine {
@@ -17,12 +17,7 @@ struct Particle {
     float size = 1.0f;
     Color color;
 
-    static void Describe(FieldList<Particle>& f) {
-        f.Field("position", &Particle::position);
-        f.Field("rotation", &Particle::rotation);
-        f.Field("size", &Particle::size);
-        f.Field("color", &Particle::color);
-    }
+    static void Describe(FieldList<Particle>& f);
 
     bool operator==(const Particle&) const = default;
 };

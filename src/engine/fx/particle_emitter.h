@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/type_registry.h"
+#include "engine/core/component.h"
 #include "engine/fx/particle.h"
 
 namespace quiver::engine {

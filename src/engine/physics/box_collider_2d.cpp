@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/type_registry.h"
+
 namespace quiver::engine {
 
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {

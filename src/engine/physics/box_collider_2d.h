@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/type_registry.h"
+#include "engine/core/component.h"
 #include "engine/physics/collider_2d.h"
 
 namespace quiver::engine {

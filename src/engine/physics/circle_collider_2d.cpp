@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/type_registry.h"
+
 namespace quiver::engine {
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_types.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"

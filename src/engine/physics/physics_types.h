@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/data/type_registry.h"
-
 namespace quiver::engine {
+
+class TypeRegistry;
 
 /// Registers the 2D collider components.
 void RegisterPhysicsTypes(TypeRegistry& registry);

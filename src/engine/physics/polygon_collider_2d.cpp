@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/polygon_triangulation.h"
 
 namespace quiver::engine {

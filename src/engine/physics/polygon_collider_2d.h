@@ -1,8 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
-#include "engine/data/type_registry.h"
+#include "engine/core/component.h"
 #include "engine/physics/collider_2d.h"
 
 namespace quiver::engine {

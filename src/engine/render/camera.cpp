@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 

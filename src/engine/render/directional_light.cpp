@@ -1,6 +1,7 @@
 #include "engine/render/directional_light.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/vectors.h"
 
 namespace quiver::engine {

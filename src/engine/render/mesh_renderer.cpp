@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/type_registry.h"
+
 namespace quiver::engine {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {

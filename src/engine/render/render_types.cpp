@@ -1,5 +1,6 @@
 #include "engine/render/render_types.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer.h"

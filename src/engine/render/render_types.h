@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/data/type_registry.h"
-
 namespace quiver::engine {
+
+class TypeRegistry;
 
 /// Registers Camera, DirectionalLight and MeshRenderer.
 void RegisterRenderTypes(TypeRegistry& registry);

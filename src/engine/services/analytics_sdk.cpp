@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
 
 namespace quiver::engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/services/social_sdk.h"
 
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
 
 namespace quiver::engine {
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/graphic.h"
 
 namespace quiver::engine {

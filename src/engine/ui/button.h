@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/ui/button_binding.h"
 #include "engine/ui/pointer_handlers.h"
 

@@ -2,8 +2,9 @@
 
 #include <typeindex>
 
+#include "engine/core/field_codec.h"
 #include "engine/core/log.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/core/field_codec_fwd.h"
 #include "engine/core/handle.h"
+#include "engine/core/method_info.h"
 #include "engine/core/node.h"
-#include "engine/data/field_codec.h"
-#include "engine/data/method_info.h"
 
 namespace quiver::engine {
 

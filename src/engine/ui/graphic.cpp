@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quiver::engine {

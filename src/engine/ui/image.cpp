@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/type_registry.h"
+
 namespace quiver::engine {
 
 void Image::Describe(TypeBuilder<Image>& t) {

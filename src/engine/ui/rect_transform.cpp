@@ -4,6 +4,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/canvas.h"
 
 namespace quiver::engine {

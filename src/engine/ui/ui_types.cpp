@@ -1,5 +1,6 @@
 #include "engine/ui/ui_types.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 
 // Static, so another part of the program may carry its own copy of the decoder.
 #define STB_IMAGE_STATIC

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/ui/texture.h"
 
 namespace quiver::engine {

@@ -1,6 +1,7 @@
 #include "game/enemies/bow_rotator.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
 
 namespace quiver::game {

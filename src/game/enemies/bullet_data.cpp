@@ -1,5 +1,7 @@
 #include "game/enemies/bullet_data.h"
 
+#include "engine/core/field_codec.h"
+
 namespace quiver::game {
 
 void BulletData::Describe(engine::FieldList<BulletData>& f) {

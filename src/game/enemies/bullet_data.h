@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/field_codec.h"
+#include "engine/core/component.h"
 #include "engine/math/types.h"
 
 namespace quiver::game {

@@ -1,5 +1,7 @@
 #include "game/enemies/en_slot.h"
 
+#include "engine/core/field_codec.h"
+
 namespace quiver::game {
 
 void EnSlot::Describe(engine::FieldList<EnSlot>& f) {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/core/field_codec_fwd.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
-#include "engine/data/field_codec.h"
 
 namespace quiver::game {
 

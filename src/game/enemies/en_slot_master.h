@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "game/enemies/en_slot.h"
 
 namespace quiver::game {

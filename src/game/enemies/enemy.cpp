@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vectors.h"

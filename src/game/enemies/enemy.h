@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
-#include "engine/data/field_codec.h"
 #include "engine/math/types.h"
 
 namespace quiver::game {

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/math/vectors.h"
 #include "engine/physics/physics_2d.h"

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
 #include "engine/render/mesh_renderer.h"
 

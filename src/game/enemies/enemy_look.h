@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/math/types.h"
 
 namespace quiver::game {

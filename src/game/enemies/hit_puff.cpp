@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/mesh_renderer.h"
 

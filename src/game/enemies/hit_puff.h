@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/fx/particle.h"
 #include "engine/math/types.h"
 

@@ -1,6 +1,7 @@
 #include "game/enemies/rotate_object.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/tweens.h"
 #include "engine/math/rotation.h"
 

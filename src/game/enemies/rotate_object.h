@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 
 namespace quiver::game {
 

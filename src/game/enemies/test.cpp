@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/particle_emitter.h"
 
 namespace quiver::game {

@@ -2,7 +2,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/data/type_registry.h"
 #include "engine/math/types.h"
 
 namespace quiver::engine {

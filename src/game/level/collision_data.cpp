@@ -1,5 +1,7 @@
 #include "game/level/collision_data.h"
 
+#include "engine/core/field_codec.h"
+
 namespace quiver::game {
 
 void CollisionData::Describe(engine::FieldList<CollisionData>& f) {

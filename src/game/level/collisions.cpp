@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/type_registry.h"
 #include "engine/physics/physics_2d.h"
 #include "game/enemies/enemy_controller.h"
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/data/type_registry.h"
 #include "engine/math/types.h"
 #include "engine/physics/collider_2d.h"
 #include "game/level/collision_data.h"

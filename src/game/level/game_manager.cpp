@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "game/common/prefs_keys.h"
 #include "game/enemies/enemy_controller.h"

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/animator.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vectors.h"

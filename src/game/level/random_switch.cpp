@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::game {
 

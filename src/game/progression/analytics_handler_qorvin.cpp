@@ -1,5 +1,7 @@
 #include "game/progression/analytics_handler_qorvin.h"
 
+#include "engine/core/field_codec.h"
+
 #include "game/progression/facebook_handler_qorvin.h"
 
 namespace quiver::game {

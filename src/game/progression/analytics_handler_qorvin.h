@@ -6,7 +6,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/data/field_codec.h"
 
 namespace quiver::game {
 

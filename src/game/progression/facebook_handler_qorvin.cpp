@@ -1,5 +1,6 @@
 #include "game/progression/facebook_handler_qorvin.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/services/social_sdk.h"
 #include "engine/services/web_request.h"
 

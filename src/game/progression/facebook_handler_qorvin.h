@@ -10,8 +10,6 @@
 #include "engine/core/component.h"
 #include "engine/core/frame_task.h"
 #include "engine/core/handle.h"
-#include "engine/data/field_codec.h"
-#include "engine/data/type_registry.h"
 #include "engine/services/texture.h"
 #include "game/progression/picture.h"
 #include "game/progression/shared_event.h"

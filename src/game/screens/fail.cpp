@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/ui_motion.h"
 #include "game/enemies/enemy_controller.h"

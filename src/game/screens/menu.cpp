@@ -1,6 +1,7 @@
 #include "game/screens/menu.h"
 
 #include "engine/core/input.h"
+#include "engine/core/type_registry.h"
 #include "game/common/ui_motion.h"
 #include "game/level/game_manager.h"
 

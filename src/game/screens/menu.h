@@ -5,7 +5,6 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
-#include "engine/data/type_registry.h"
 
 namespace quiver::game {
 

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/core/type_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
 #include "support/allocation_counter.h"
 
 namespace quiver::engine {

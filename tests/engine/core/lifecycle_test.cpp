@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "support/engine_fixture.h"
 
 namespace quiver::engine {

@@ -5,7 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "support/engine_fixture.h"
 
 namespace quiver::engine {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/tweens.h"
 #include "support/allocation_counter.h"
 #include "support/engine_fixture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_codec.h"
 #include "engine/core/time.h"
-#include "engine/data/field_codec.h"
 
 namespace quiver::engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "engine/engine_types.h"
 
 namespace quiver::engine {

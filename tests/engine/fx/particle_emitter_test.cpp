@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codec.h"
 #include "support/allocation_counter.h"
 
 namespace quiver::engine {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/type_registry.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world_2d.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
 #include "engine/services/analytics_sdk.h"
 #include "engine/services/services.h"
 #include "engine/services/social_sdk.h"

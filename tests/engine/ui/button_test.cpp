@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/data/field_codec.h"
 #include "engine/ui/image.h"
 #include "ui_fixture.h"
 

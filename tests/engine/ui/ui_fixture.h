@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/type_registry.h"
 #include "engine/data/scene_loader.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/game_types.h"

@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/engine_types.h"
 #include "engine/fx/particle_emitter.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/scene_loader.h"
 #include "engine/math/rotation.h"
 #include "game/enemies/bow_rotator.h"

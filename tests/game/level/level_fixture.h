@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/engine_types.h"
 #include "engine/services/analytics_sdk.h"

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/type_registry.h"
 #include "engine/engine_types.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game_types.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/scene_loader.h"
 #include "engine/engine_types.h"
 #include "engine/fx/animator.h"

@@ -8,6 +8,7 @@
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scene_library.h"
 #include "engine/engine_types.h"

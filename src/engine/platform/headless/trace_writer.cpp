@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "engine/data/trace_channel.h"
-#include "engine/data/trace_source.h"
+#include "engine/core/trace_channel.h"
+#include "engine/core/trace_source.h"
 
 namespace quiver::engine {
 

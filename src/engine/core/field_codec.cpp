@@ -1,8 +1,8 @@
-#include "engine/data/field_codec.h"
+#include "engine/core/field_codec.h"
 
 #include <cstdio>
 
-#include "engine/data/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 namespace {

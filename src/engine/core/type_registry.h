@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/field_codec.h"
-#include "engine/data/method_info.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/method_info.h"
 
 namespace quiver::engine {
 

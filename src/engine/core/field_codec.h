@@ -14,13 +14,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/field_codec_fwd.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
 #include "engine/math/types.h"
 
 namespace quiver::engine {
-
-using Json = nlohmann::json;
 
 /// A scene file, or a value in one, that cannot be read. The message names the file, the JSON
 /// path and what was expected.
@@ -67,14 +66,9 @@ class Remapper {
     virtual Object* Map(Object* original) const = 0;
 };
 
-/// Names of an enumeration's values, in value order from 0. Specialise for each enumeration
-/// used in a field: `template <> struct EnumNames<Mode> { static constexpr std::array kNames{...};
-/// };`
-template <typename E>
-struct EnumNames;
-
-template <typename Owner>
-class FieldList;
+// Names of an enumeration's values, in value order from 0, come from a specialisation of
+// `EnumNames` (declared with the component base) for each enumeration used in a field:
+// `template <> struct EnumNames<Mode> { static constexpr std::array kNames{...}; };`
 
 template <typename T>
 concept Enumeration = std::is_enum_v<T> && requires {
@@ -95,10 +89,6 @@ template <typename T>
 struct IsVector : std::false_type {};
 template <typename T>
 struct IsVector<std::vector<T>> : std::true_type {};
-
-/// Reading, writing and remapping one value kind.
-template <typename T>
-struct FieldCodec;
 
 // -- Plain values ---------------------------------------------------------------------------
 

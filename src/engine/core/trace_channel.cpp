@@ -1,4 +1,4 @@
-#include "engine/data/trace_channel.h"
+#include "engine/core/trace_channel.h"
 
 namespace quiver::engine {
 namespace {
