@@ -1,6 +1,7 @@
 #include "game/progression/bow_model.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "game/progression/bow_shape.h"
 
 namespace quiver::game {

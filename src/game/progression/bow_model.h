@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 
 namespace quiver::game {
 

@@ -112,8 +112,7 @@ void Limb(engine::Node& parent, const BowStyle& style, float sign, int side) {
 }  // namespace
 
 void BuildBow(engine::Node& parent, int style) {
-    const BowStyle& s =
-        kStyles[style >= 0 && style < static_cast<int>(kStyles.size()) ? style : 0];
+    const BowStyle& s = kStyles[style >= 0 && style < static_cast<int>(kStyles.size()) ? style : 0];
     const engine::Quat none{1.0f, 0.0f, 0.0f, 0.0f};
     Piece(parent, "Grip", BuiltinMesh::kCube, s.grip, Vec3(0.0f),
           {s.thickness * 1.5f, 0.9f, s.thickness * 1.4f}, none);

@@ -1,6 +1,7 @@
 #include "game/progression/carried_bow.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 #include "game/progression/bow_shape.h"
 #include "game/progression/garage_manager.h"
 

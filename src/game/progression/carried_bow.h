@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/data/trace_source.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/trace_source.h"
 
 namespace quiver::game {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -130,8 +131,8 @@ engine::FrameTask ChesBox::EnableGift() {
     GiftAmount = randomNumbers[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int>(randomNumbers.size())))];
     // The picture follows the claim, not the amount, as it always has.
-    const std::size_t claim =
-        static_cast<std::size_t>(std::clamp(ClaimIndex, 0, static_cast<int>(randomNumbers.size()) - 1));
+    const std::size_t claim = static_cast<std::size_t>(
+        std::clamp(ClaimIndex, 0, static_cast<int>(randomNumbers.size()) - 1));
     const int picture = DecideImg(randomNumbers[claim] * 50);
     if (!isCompleteGift) {
         ShowGift(ChildOf(Chest(ChestBoxIndex), kContent), picture);
@@ -230,7 +231,8 @@ std::vector<std::int32_t> ChesBox::GenerateRandomList(int minnumber, int maxNumb
     picked.reserve(pool.size());
     std::string line = "uniq";
     while (!pool.empty()) {
-        const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
+        const auto at =
+            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
         picked.push_back(pool[at]);
         line += std::to_string(pool[at]);
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));

@@ -9,8 +9,7 @@
 #include "engine/core/frame_task.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
-#include "engine/data/trace_source.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/trace_source.h"
 
 namespace quiver::game {
 

@@ -7,8 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
-#include "engine/data/trace_source.h"
-#include "engine/data/type_registry.h"
+#include "engine/core/trace_source.h"
 
 namespace quiver::engine {
 class Button;

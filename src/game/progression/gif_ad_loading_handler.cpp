@@ -1,5 +1,6 @@
 #include "game/progression/gif_ad_loading_handler.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/services/reachability.h"
 
 namespace quiver::game {

@@ -5,7 +5,6 @@
 #include "engine/core/component.h"
 #include "engine/core/frame_task.h"
 #include "engine/core/handle.h"
-#include "engine/data/type_registry.h"
 #include "engine/services/web_client.h"
 
 namespace quiver::game {

@@ -3,7 +3,6 @@
 #include "engine/core/component.h"
 #include "engine/core/frame_task.h"
 #include "engine/core/handle.h"
-#include "engine/data/type_registry.h"
 
 namespace quiver::engine {
 class RawImage;

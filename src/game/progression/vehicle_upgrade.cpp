@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "game/common/prefs_keys.h"
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 
 namespace quiver::game {
 
