@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -38,6 +39,27 @@ class ShotCommandTest : public ::testing::Test {
         return "'" + (kFixtures / "scenes" / file).string() + "'";
     }
 
+    /// A PNG read back as RGBA rows from the top; empty when it cannot be read.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> rgba;
+        const unsigned char* At(int x, int row) const {
+            return rgba.data() + (static_cast<std::size_t>(row) * width + x) * 4;
+        }
+    };
+    static Picture Load(const std::filesystem::path& png) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* pixels =
+            stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 4);
+        if (pixels != nullptr) {
+            picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
+            stbi_image_free(pixels);
+        }
+        return picture;
+    }
+
     std::filesystem::path dir_;
     std::string err_;
 };
@@ -48,20 +70,44 @@ TEST_F(ShotCommandTest, WritesThePictureAtTheAskedSizeRightWayUp) {
                    png.string() + "'"),
               0)
         << err_;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(width, 90);
-    EXPECT_EQ(height, 160);
+    const Picture picture = Load(png);
+    ASSERT_FALSE(picture.rgba.empty());
+    EXPECT_EQ(picture.width, 90);
+    EXPECT_EQ(picture.height, 160);
     // The white image sits in the bottom-left quarter: image rows run top down.
-    const auto at = [&](int x, int row) { return pixels + (row * width + x) * 4; };
-    EXPECT_EQ(at(5, height - 5)[0], 255);
-    EXPECT_EQ(at(width - 5, 5)[0], 0x20);
-    EXPECT_EQ(at(width - 5, 5)[2], 0x80);
-    EXPECT_EQ(at(5, 5)[0], 0x20);
-    stbi_image_free(pixels);
+    EXPECT_EQ(picture.At(5, picture.height - 5)[0], 255);
+    EXPECT_EQ(picture.At(picture.width - 5, 5)[0], 0x20);
+    EXPECT_EQ(picture.At(picture.width - 5, 5)[2], 0x80);
+    EXPECT_EQ(picture.At(5, 5)[0], 0x20);
+}
+
+TEST_F(ShotCommandTest, LayersShowAPageThenAModelOnItThenAPopUpOverBoth) {
+    const std::filesystem::path png = dir_ / "layers.png";
+    ASSERT_EQ(Shot("--scene " + Scene("layers.json") + " --frames 2 --size 270x480 --out '" +
+                   png.string() + "'"),
+              0)
+        << err_;
+    const Picture picture = Load(png);
+    ASSERT_EQ(picture.width, 270);
+    ASSERT_EQ(picture.height, 480);
+    struct Case {
+        const char* name;
+        int x;
+        int row;  // from the top
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {"the page hides the world", 10, 450, 0x1F, 0x3A, 0x5F},
+        {"the model stands on the page", 115, 210, 186, 107, 29},
+        {"the pop-up covers the model", 120, 250, 255, 255, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned char* at = picture.At(c.x, c.row);
+        EXPECT_NEAR(at[0], c.r, 8);
+        EXPECT_NEAR(at[1], c.g, 8);
+        EXPECT_NEAR(at[2], c.b, 8);
+    }
 }
 
 TEST_F(ShotCommandTest, BadRequestsSayWhyAndWriteNothing) {

@@ -14,6 +14,9 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("nearClip", &Camera::nearClip);
     t.Field("farClip", &Camera::farClip);
     t.Field("clearColor", &Camera::clearColor);
+    t.Field("clearFlags", &Camera::clearFlags);
+    t.Field("depth", &Camera::depth);
+    t.Field("cullingMask", &Camera::cullingMask);
 }
 
 Mat4 Camera::ViewMatrix() const {
@@ -28,6 +31,13 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     const float nearPlane = std::max(nearClip, 0.001f);
     const float farPlane = std::max(farClip, nearPlane * 1.001f);
     return glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 0.0001f), nearPlane, farPlane);
+}
+
+bool Camera::Sees(int layer) const {
+    if (layer < 0 || layer >= kLayerCount) {
+        return false;
+    }
+    return (static_cast<unsigned>(cullingMask) >> layer & 1u) != 0;
 }
 
 }  // namespace quiver::engine

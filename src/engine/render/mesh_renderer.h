@@ -22,13 +22,15 @@ struct EnumNames<BuiltinMesh> {
         "cube", "cylinder", "cone", "sphere", "capsule", "plane", "quad", "ring"};
 };
 
-/// Draws a built-in mesh in one flat colour at its node's world transform.
+/// Draws a built-in mesh in one flat colour at its node's world transform, through the cameras
+/// that see its `layer` (0 to 31).
 class MeshRenderer : public Component {
   public:
     static void Describe(TypeBuilder<MeshRenderer>& t);
 
     BuiltinMesh mesh = BuiltinMesh::kCube;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    int layer = 0;
 };
 
 }  // namespace quiver::engine

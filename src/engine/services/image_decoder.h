@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/services/texture.h"
+#include "engine/core/texture.h"
 
 namespace quiver::engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/texture.h"
+#include "engine/core/texture.h"
 
 namespace quiver::engine {
 

@@ -5,6 +5,7 @@
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
@@ -27,6 +28,10 @@ void CollectLive(const Node& node, std::vector<Graphic*>& out) {
 }
 
 }  // namespace
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("sortOrder", &Canvas::sortOrder);
+}
 
 void Canvas::Awake() {
     scene().System<EventSystem>().SetScene(scene());
@@ -62,6 +67,11 @@ Canvas* Canvas::Of(const Node& node) {
         }
     }
     return nullptr;
+}
+
+bool Canvas::IsNested() const {
+    const Node* parent = node().parent();
+    return parent != nullptr && Of(*parent) != nullptr;
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {

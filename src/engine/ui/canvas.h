@@ -15,10 +15,17 @@ class Node;
 /// height / 1920. That matches the width on phones taller than 9:16 (the extra height goes to
 /// the anchors) and the height on wider screens, so the reference layout always fits.
 /// The canvas node's own transform is not used: its centre is the screen's centre.
+/// Canvases draw by `sortOrder`, lowest first, on one scale with the cameras' depth: a canvas
+/// draws after every camera whose depth is at most its sort order and before the others, so a
+/// page can sit behind a 3D model and a pop-up in front of both. Equal sort orders draw in
+/// scene order. A canvas inside another canvas's tree draws with that tree and its own sort
+/// order is not used. The pointer reaches the canvas drawn last first.
 class Canvas : public Component {
   public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
+
+    static void Describe(TypeBuilder<Canvas>& t);
 
     /// Makes sure the scene has an EventSystem.
     void Awake() override;
@@ -34,9 +41,13 @@ class Canvas : public Component {
 
     /// The canvas on `node` or the nearest ancestor, or nullptr.
     static Canvas* Of(const Node& node);
+    /// Whether an ancestor carries a canvas too, so that this one draws as part of it.
+    bool IsNested() const;
     /// The live graphics of this canvas in draw order (scene order: later ones on top).
     /// Clears `out` first; reserve it once to keep drawing free of allocation.
     void CollectGraphics(std::vector<Graphic*>& out) const;
+
+    int sortOrder = 0;
 };
 
 }  // namespace quiver::engine

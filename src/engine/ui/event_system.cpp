@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
@@ -26,17 +27,31 @@ bool CatchesPointer(const Component& component, Vec2 position) {
     return false;
 }
 
-void FindTopmost(Node& node, Vec2 position, Node*& topmost) {
+/// The pointer target found so far and the sort order of the canvas it is drawn in.
+struct Topmost {
+    Node* node = nullptr;
+    int sortOrder = 0;
+};
+
+/// Walks in scene order, so among canvases of one sort order the later one wins, as it is
+/// drawn later. `canvas` is the outermost canvas above `node`, whose sort order counts.
+void FindTopmost(Node& node, Vec2 position, const Canvas* canvas, Topmost& topmost) {
+    if (canvas == nullptr) {
+        canvas = node.GetComponent<Canvas>();
+    }
+    const int sortOrder = canvas != nullptr ? canvas->sortOrder : 0;
     for (const auto& component : node.components()) {
         if (CatchesPointer(*component, position)) {
-            topmost = &node;
+            if (topmost.node == nullptr || sortOrder >= topmost.sortOrder) {
+                topmost = {&node, sortOrder};
+            }
             break;
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.Child(i);
         if (child->ActiveInScene()) {
-            FindTopmost(*child, position, topmost);
+            FindTopmost(*child, position, canvas, topmost);
         }
     }
 }
@@ -112,11 +127,11 @@ bool EventSystem::IsPointerOverUI() const {
 }
 
 Node* EventSystem::TopmostTarget(Vec2 screenPosition) const {
-    Node* topmost = nullptr;
+    Topmost topmost;
     if (scene_ != nullptr) {
-        FindTopmost(scene_->root(), screenPosition, topmost);
+        FindTopmost(scene_->root(), screenPosition, nullptr, topmost);
     }
-    return topmost;
+    return topmost.node;
 }
 
 void EventSystem::Press(Vec2 position) {

@@ -37,7 +37,8 @@ class EventSystem : public SceneSystem {
     static EventSystem* Current();
     /// Whether a raycast target lies under the pointer now.
     bool IsPointerOverUI() const;
-    /// The node of the topmost raycast target at a screen position, or nullptr.
+    /// The node of the topmost raycast target at a screen position, or nullptr: the one on the
+    /// canvas of the highest sort order, the later in scene order among equals.
     Node* TopmostTarget(Vec2 screenPosition) const;
     /// Whether a press is being followed (the pointer went down and is not yet up).
     bool IsPressing() const { return pressing_; }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/texture.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/texture.h"
 
 namespace quiver::engine {
 

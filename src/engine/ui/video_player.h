@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/texture.h"
+#include "engine/core/texture.h"
 
 namespace quiver::engine {
 

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/frame_task.h"
 #include "engine/core/handle.h"
-#include "engine/services/texture.h"
+#include "engine/core/texture.h"
 #include "game/progression/picture.h"
 #include "game/progression/shared_event.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/texture.h"
 #include "engine/math/types.h"
-#include "engine/services/texture.h"
 
 namespace quiver::game {
 

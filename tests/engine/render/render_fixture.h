@@ -12,6 +12,8 @@
 #include "engine/core/scene.h"
 #include "engine/math/types.h"
 #include "engine/platform/sdl/offscreen_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace quiver::engine::testing {
 
@@ -34,6 +36,25 @@ class RenderTest : public ::testing::Test {
 
     /// A scene with a camera at the origin looking along +z and a light, begun in an engine.
     Scene& MakeScene();
+    /// A canvas node at the scene's root.
+    Node* AddCanvas(Scene& scene, int sortOrder = 0) {
+        Node* canvas = scene.CreateNode("Canvas");
+        canvas->AddComponent<Canvas>()->sortOrder = sortOrder;
+        canvas->AddComponent<RectTransform>();
+        return canvas;
+    }
+    /// A graphic of `size` canvas units with anchors and pivot at `anchor`, moved by `position`.
+    template <typename G>
+    G* AddGraphic(Scene& scene, Node* parent, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0)) {
+        Node* node = scene.CreateNode("Graphic", parent);
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->anchorMin = anchor;
+        rect->anchorMax = anchor;
+        rect->pivot = anchor;
+        rect->sizeDelta = size;
+        rect->anchoredPosition = position;
+        return node->AddComponent<G>();
+    }
     /// Ticks the engine `ticks` times, renders and reads back.
     void Render(int ticks = 1);
     /// The pixel at (x, y), origin at the bottom-left like screen positions.

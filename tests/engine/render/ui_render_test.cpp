@@ -16,23 +16,6 @@ namespace {
 // The test picture is 108 x 192: a tenth of the 1080 x 1920 canvas.
 class UiRenderTest : public RenderTest {
   protected:
-    Node* AddCanvas(Scene& scene) {
-        Node* canvas = scene.CreateNode("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>();
-        return canvas;
-    }
-    template <typename G>
-    G* AddGraphic(Scene& scene, Node* parent, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0)) {
-        Node* node = scene.CreateNode("Graphic", parent);
-        auto* rect = node->AddComponent<RectTransform>();
-        rect->anchorMin = anchor;
-        rect->anchorMax = anchor;
-        rect->pivot = anchor;
-        rect->sizeDelta = size;
-        rect->anchoredPosition = position;
-        return node->AddComponent<G>();
-    }
     static bool IsBright(const Rgba& p) { return p.r > 128 && p.g > 128 && p.b > 128; }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/frame_task.h"
 #include "engine/services/reachability.h"
 #include "engine/services/web_client.h"
+#include "engine/ui/raw_image.h"
 
 namespace quiver::engine {
 namespace {
@@ -57,6 +58,16 @@ TEST_F(WebRequestTest, AFileUrlGivesAnRgbaTexture) {
     EXPECT_EQ(request.texture()->height, 1);
     EXPECT_EQ(request.texture()->pixels,
               (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+}
+
+// The profile picture and the video panel hand a downloaded picture straight to the UI.
+TEST_F(WebRequestTest, ADownloadedPictureShowsInARawImageAsItIs) {
+    const WebRequest request = WebRequest::GetTexture(Url("two.ppm"));
+    ASSERT_TRUE(request.Succeeded()) << request.error();
+    RawImage image;
+    image.texture = request.texture();
+    ASSERT_FALSE(image.texture->Empty());
+    EXPECT_EQ(image.texture.get(), request.texture().get());
 }
 
 TEST_F(WebRequestTest, OtherSchemesAndBadFilesFailWithAReason) {

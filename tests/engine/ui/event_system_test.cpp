@@ -58,6 +58,37 @@ TEST_F(EventSystemTest, AClickReachesOnlyTheTopmostLiveButton) {
     EXPECT_EQ(probe->calls, 3);
 }
 
+TEST_F(EventSystemTest, AClickReachesTheCanvasDrawnOnTop) {
+    struct Case {
+        const char* name;
+        int firstOrder;   // of the fixture's canvas, first in scene order
+        int secondOrder;  // of a canvas made after it
+        bool firstWins;
+    };
+    const Case cases[] = {{"equal sort orders: the later canvas", 0, 0, false},
+                          {"the higher sort order, though earlier", 2, 1, true},
+                          {"the higher sort order, later", -1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->GetComponent<engine::Canvas>()->sortOrder = c.firstOrder;
+        engine::Node* second = scene().CreateNode("Pop-up");
+        second->AddComponent<engine::Canvas>()->sortOrder = c.secondOrder;
+        engine::Node* inner =
+            AddRect(second, "Inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        inner->AddComponent<engine::Canvas>()->sortOrder = c.firstOrder + 10;  // not its own layer
+        Button* first = AddButton(canvas, "First", {0, 0}, 200);
+        Bind(first, probe, "Hit");
+        Bind(AddButton(inner, "Second", {0, 0}, 200), probe, "TakeInt");
+        probe->calls = 0;
+        probe->lastInt = -1;
+        Tap(kCentre);
+        EXPECT_EQ(probe->calls, 1);
+        EXPECT_EQ(probe->lastInt == -1, c.firstWins);
+        first->node().SetActive(false);
+        second->SetActive(false);
+    }
+}
+
 TEST_F(EventSystemTest, AnOffButtonSwallowsTheTap) {
     struct Case {
         const char* name;

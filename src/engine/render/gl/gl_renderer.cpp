@@ -12,6 +12,23 @@ namespace {
 // Behind the UI of a scene without a camera (a menu over nothing).
 constexpr Color kNoCameraColor{0.12f, 0.14f, 0.20f, 1.0f};
 
+// Emitters have no layer of their own: they are drawn by the cameras that see the default one.
+constexpr int kParticleLayer = 0;
+
+void Clear(CameraClear what, const Color& color) {
+    if (what == CameraClear::kNothing) {
+        return;
+    }
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    if (what == CameraClear::kDepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 Vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
@@ -39,22 +56,31 @@ RenderView MakeView(const Camera& camera, const DirectionalLight* light, float a
 
 void GlRenderer::Render(const Scene* scene, int width, int height) {
     glViewport(0, 0, width, height);
-    const Camera* camera = scene != nullptr ? scene->FindComponent<Camera>() : nullptr;
-    const Color clear = camera != nullptr ? camera->clearColor : kNoCameraColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Clear(CameraClear::kColorAndDepth, kNoCameraColor);
     if (scene == nullptr) {
         return;
     }
-    if (camera != nullptr) {
-        const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-        const RenderView view = MakeView(*camera, scene->FindComponent<DirectionalLight>(), aspect);
-        meshPass_.Draw(*scene, view);
-        particlePass_.Draw(*scene, view);
+    layers_.Collect(*scene);
+    const DirectionalLight* light = scene->FindComponent<DirectionalLight>();
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    for (const DrawLayer& layer : layers_.layers()) {
+        if (layer.camera != nullptr) {
+            DrawCamera(*scene, *layer.camera, light, aspect);
+        } else {
+            uiPass_.Draw(*layer.canvas, width, height);
+        }
     }
-    uiPass_.Draw(*scene, width, height);
+    uiPass_.EndFrame();
+}
+
+void GlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const DirectionalLight* light,
+                            float aspect) {
+    Clear(camera.clearFlags, camera.clearColor);
+    const RenderView view = MakeView(camera, light, aspect);
+    meshPass_.Draw(scene, camera, view);
+    if (camera.Sees(kParticleLayer)) {
+        particlePass_.Draw(scene, view);
+    }
 }
 
 }  // namespace quiver::engine

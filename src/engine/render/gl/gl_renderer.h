@@ -3,20 +3,29 @@
 #include "engine/render/gl/mesh_pass.h"
 #include "engine/render/gl/particle_pass.h"
 #include "engine/render/gl/ui_pass.h"
+#include "engine/render/layer_order.h"
 
 namespace quiver::engine {
 
+class Camera;
+class DirectionalLight;
 class Scene;
 
-/// Draws a scene into the bound framebuffer: the meshes through the first live Camera under
-/// the first live DirectionalLight, then the particles, then the UI canvases on top.
+/// Draws a scene into the bound framebuffer, layer by layer in the scene's LayerOrder: each
+/// camera clears what it says and draws its meshes and then the particles under the first live
+/// DirectionalLight; each canvas draws over what is there. The frame starts cleared, so what a
+/// first camera leaves uncleared is the backdrop of a scene without a camera.
 /// Made once a GL 3.3 context is current; draws allocate nothing once warmed up.
 class GlRenderer {
   public:
-    /// One frame of `scene` (nothing but the clear colour when null) at this size in pixels.
+    /// One frame of `scene` (nothing but the backdrop when null) at this size in pixels.
     void Render(const Scene* scene, int width, int height);
 
   private:
+    void DrawCamera(const Scene& scene, const Camera& camera, const DirectionalLight* light,
+                    float aspect);
+
+    LayerOrder layers_;
     MeshPass meshPass_;
     ParticlePass particlePass_;
     UiPass uiPass_;

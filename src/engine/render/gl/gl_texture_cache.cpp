@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/texture.h"
+#include "engine/core/texture.h"
 
 namespace quiver::engine {
 

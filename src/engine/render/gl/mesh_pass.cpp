@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace quiver::engine {
@@ -53,8 +54,11 @@ MeshPass::MeshPass() {
     renderers_.reserve(kExpectedRenderers);
 }
 
-void MeshPass::Draw(const Scene& scene, const RenderView& view) {
+void MeshPass::Draw(const Scene& scene, const Camera& camera, const RenderView& view) {
     scene.FindComponents(renderers_);
+    std::erase_if(renderers_, [&camera](const MeshRenderer* renderer) {
+        return !renderer->IsLive() || !camera.Sees(renderer->layer);
+    });
     program_.Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(lightDirection_, 1, glm::value_ptr(view.lightDirection));
@@ -67,7 +71,7 @@ void MeshPass::Draw(const Scene& scene, const RenderView& view) {
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     for (const MeshRenderer* renderer : renderers_) {
-        if (renderer->IsLive() && renderer->color.a >= 1.0f) {
+        if (renderer->color.a >= 1.0f) {
             DrawOne(*renderer);
         }
     }
@@ -75,7 +79,7 @@ void MeshPass::Draw(const Scene& scene, const RenderView& view) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const MeshRenderer* renderer : renderers_) {
-        if (renderer->IsLive() && renderer->color.a < 1.0f && renderer->color.a > 0.0f) {
+        if (renderer->color.a < 1.0f && renderer->color.a > 0.0f) {
             DrawOne(*renderer);
         }
     }

@@ -8,16 +8,17 @@
 
 namespace quiver::engine {
 
+class Camera;
 class MeshRenderer;
 class Scene;
 
-/// Draws every live MeshRenderer, flat-shaded: opaque ones first, then translucent ones in
-/// scene order over them without writing depth.
+/// Draws every live MeshRenderer on a layer `camera` sees, flat-shaded: opaque ones first,
+/// then translucent ones in scene order over them without writing depth.
 class MeshPass {
   public:
     MeshPass();
 
-    void Draw(const Scene& scene, const RenderView& view);
+    void Draw(const Scene& scene, const Camera& camera, const RenderView& view);
 
   private:
     void DrawOne(const MeshRenderer& renderer) const;

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -18,11 +17,6 @@ constexpr float kShadowDrop = 10.0f;      // canvas units
 constexpr float kShadowSoftness = 28.0f;  // canvas units
 constexpr float kShadowAlpha = 0.28f;
 
-bool IsNestedCanvas(const Canvas& canvas) {
-    const Node* parent = canvas.node().parent();
-    return parent != nullptr && Canvas::Of(*parent) != nullptr;
-}
-
 }  // namespace
 
 UiPass::UiPass() {
@@ -32,23 +26,19 @@ UiPass::UiPass() {
     } catch (const std::exception& error) {
         Log::Write(std::string("UI text is off: ") + error.what());
     }
-    canvases_.reserve(8);
     graphics_.reserve(512);
 }
 
-void UiPass::Draw(const Scene& scene, int width, int height) {
-    scene.FindComponents(canvases_);
+void UiPass::Draw(const Canvas& canvas, int width, int height) {
+    canvas.CollectGraphics(graphics_);
     batch_.Begin(width, height);
-    for (const Canvas* canvas : canvases_) {
-        if (!canvas->IsLive() || IsNestedCanvas(*canvas)) {
-            continue;
-        }
-        canvas->CollectGraphics(graphics_);
-        for (const Graphic* graphic : graphics_) {
-            DrawGraphic(*graphic);
-        }
+    for (const Graphic* graphic : graphics_) {
+        DrawGraphic(*graphic);
     }
     batch_.Draw();
+}
+
+void UiPass::EndFrame() {
     textures_.DropUnused();
 }
 

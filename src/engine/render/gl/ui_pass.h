@@ -15,18 +15,19 @@ class Canvas;
 class Graphic;
 class Image;
 class RawImage;
-class Scene;
 
-/// Draws every live Canvas over the picture, canvases and their graphics in scene order:
-/// images as flat or rounded rectangles or named sprites, raw images as pictures, texts in
-/// DejaVu Sans Bold.
+/// Draws canvases over the picture, each one's graphics in scene order: images as flat or
+/// rounded rectangles or named sprites, raw images as pictures, texts in DejaVu Sans Bold.
 class UiPass {
   public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     UiPass();
 
-    void Draw(const Scene& scene, int width, int height);
+    /// One canvas with its whole tree, nested canvases included.
+    void Draw(const Canvas& canvas, int width, int height);
+    /// Called once a frame's canvases are drawn: frees the pictures no longer shown.
+    void EndFrame();
 
   private:
     void DrawGraphic(const Graphic& graphic);
@@ -38,7 +39,6 @@ class UiPass {
     std::unique_ptr<TextPainter> text_;
     SpritePainter sprites_;
     GlTextureCache textures_;
-    std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
 };
 

@@ -6,7 +6,8 @@
 namespace quiver::engine {
 
 /// A picture in memory: RGBA, 8 bits a channel, rows from the top down (as image files store
-/// them). `version` grows every time the pixels change, so a renderer knows when to upload again.
+/// them). Web image requests fill it and UI images show it. `version` grows every time the
+/// pixels change, so a renderer knows when to upload again.
 struct Texture {
     int width = 0;
     int height = 0;
