@@ -15,8 +15,15 @@
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
 #include "game/progression/analytics_handler_qorvin.h"
+#include "game/progression/bow_model.h"
+#include "game/progression/carried_bow.h"
+#include "game/progression/ches_box.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
+#include "game/progression/garage_manager.h"
+#include "game/progression/gif_ad_loading_handler.h"
+#include "game/progression/gif_ad_showing_handler.h"
+#include "game/progression/vehicle_upgrade.h"
 #include "game/screens/complete.h"
 #include "game/screens/fail.h"
 #include "game/screens/menu.h"
@@ -42,6 +49,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<ArcherPose>("ArcherPose");
     registry.Add<EnemyLook>("EnemyLook");
     registry.Add<HitPuff>("HitPuff");
+    registry.Add<GarageManager>("GarageManager");
+    registry.Add<VehicleUpgrade>("VehicleUpgrade");
+    registry.Add<BowModel>("BowModel");
+    registry.Add<CarriedBow>("CarriedBow");
+    registry.Add<ChesBox>("ChesBox");
+    registry.Add<GifAdLoadingHandler>("GifAdLoadingHandler");
+    registry.Add<GifAdShowingHandler>("GifAdShowingHandler");
 }
 
 }  // namespace quiver::game
