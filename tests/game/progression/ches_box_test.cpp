@@ -47,7 +47,7 @@ class ChesBoxTest : public testing::ProgressionFixture {
         Node* gift = scene.CreateNode("Gift", page);
         gift->SetActive(false);
         scene.CreateNode("Glow", gift);
-        AmountHolder(scene, scene.CreateNode("Card", gift))->parent()->SetActive(false);
+        AmountHolder(scene, scene.CreateNode("Card", gift))->SetActive(false);
         Node* keys = scene.CreateNode("Keys", page);
         for (int i = 0; i < 3; ++i) {
             scene.CreateNode("Fill", scene.CreateNode("Key" + std::to_string(i), keys))

@@ -118,8 +118,8 @@ TEST_F(GarageTest, ATapOnALockedBowBuysItWhenAffordableAndAlwaysPreviewsIt) {
          "After::11000000000000000000 inded is:1"},
         {"too few coins only previews", nullptr, 499, 1, "absent", 499, nullptr},
         {"a negative balance buys nothing", nullptr, -50, 1, "absent", -50, nullptr},
-        {"the unsold tail survives", "10000000000000001011", 7000, 14, "10000000000000011011", 0,
-         "After::10000000000000011011 inded is:14"},
+        {"the unsold tail survives", "10000000000000001011", 7000, 14, "10000000000000101011", 0,
+         "After::10000000000000101011 inded is:14"},
         {"a short string is padded", "1", 1000, 2, "10100000000000000000", 0,
          "After::10100000000000000000 inded is:2"},
         {"a long string keeps its tail", "1000000000000000000011", 500, 1,
@@ -248,10 +248,10 @@ TEST_F(GarageTest, PageArrowsSlideTheStripAndTheGarageReopensOnTheLastPage) {
 
 TEST_F(GarageTest, EveryModelSpinsAndShowingKeepsTheModelLastTapped) {
     Build();
+    Show();
     for (std::size_t i = 0; i < garage->bows3d->ChildCount(); ++i) {
         EXPECT_NE(garage->bows3d->Child(i)->GetComponent<BowRotator>(), nullptr) << i;
     }
-    Show();
     garage->OnIconClick(4);
     Node& model = *garage->bows3d->Child(4);
     const engine::Quat before = model.LocalRotation();
