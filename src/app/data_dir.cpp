@@ -20,4 +20,13 @@ std::filesystem::path ResolveDataDir(const std::string& chosen) {
     return dir;
 }
 
+std::string DataDirProblem(const std::string& chosen) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(chosen, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        return chosen + " is not a folder";
+    }
+    return {};
+}
+
 }  // namespace quiver::app

@@ -9,4 +9,7 @@ namespace quiver::app {
 /// $XDG_DATA_HOME/quiver, else ~/.local/share/quiver. Made when missing.
 std::filesystem::path ResolveDataDir(const std::string& chosen);
 
+/// For checking --data-dir: empty when `chosen` is a folder or can become one, else why not.
+std::string DataDirProblem(const std::string& chosen);
+
 }  // namespace quiver::app

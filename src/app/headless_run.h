@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include <CLI/CLI.hpp>
 
 #include "app/game_session.h"
 #include "engine/platform/headless/input_script.h"
@@ -10,6 +13,15 @@ namespace quiver::app {
 
 /// Exit code of a headless command whose input (script, scene, output file) is unusable.
 constexpr int kBadInput = 2;
+
+/// Exit code of a headless command whose output (trace, picture) did not reach the disk.
+constexpr int kWriteFailed = 1;
+
+/// The longest run --frames accepts: about six months of play at 60 ticks a second.
+constexpr std::int64_t kMaxFrames = 1'000'000'000;
+
+/// Adds --frames to `command`: a whole number of ticks from 0 to kMaxFrames.
+void AddFramesOption(CLI::App& command, std::int64_t& frames, const std::string& description);
 
 /// Prints "quiver COMMAND: MESSAGE" on stderr.
 void Complain(std::string_view command, const std::string& message);

@@ -1,5 +1,8 @@
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
+#include "app/headless_run.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/shot_command.h"
@@ -13,7 +16,15 @@ int main(int argc, char** argv) {
     quiver::app::AddSimCommand(app, exitCode);
     quiver::app::AddShotCommand(app, exitCode);
     quiver::app::AddPrefsCommand(app, exitCode);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        // Every kind of bad option gets one plain line and the same status.
+        std::fprintf(stderr, "quiver: %s (quiver --help lists the options)\n", error.what());
+        return quiver::app::kBadInput;
+    }
     if (app.get_subcommands().empty()) {
         // No subcommand means play, with its defaults.
         return quiver::app::RunDefaultPlay();

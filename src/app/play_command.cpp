@@ -8,7 +8,9 @@
 
 #include "app/assets_dir.h"
 #include "app/game_session.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
 
 namespace quiver::app {
@@ -42,12 +44,7 @@ bool HasScene(const SessionOptions& session, const std::string& name) {
         ResolveAssetsDir(session.assetsDir) / "scenes" / (name + ".json"), ignored);
 }
 
-int RunPlay(PlayOptions options) {
-    const bool hasMenu = HasScene(options.session, kMenuScene);
-    if (!options.sceneGiven) {
-        options.session.scene = hasMenu ? kMenuScene : kLevelScene;
-    }
-    GameSession session(options.session);
+int RunSession(GameSession& session, const PlayOptions& options, bool hasMenu) {
     try {
         session.LoadFirstScene();
     } catch (const std::exception& error) {
@@ -70,6 +67,20 @@ int RunPlay(PlayOptions options) {
         return 1;
     }
     return 0;
+}
+
+int RunPlay(PlayOptions options) {
+    const bool hasMenu = HasScene(options.session, kMenuScene);
+    if (!options.sceneGiven) {
+        options.session.scene = hasMenu ? kMenuScene : kLevelScene;
+    }
+    GameSession session(options.session);
+    // Only the windowed game is heard; before the first scene, so its music starts on the device.
+    // Without a sound device it says why in the log and play goes on silent.
+    engine::InstallSdlAudioBackend();
+    const int status = RunSession(session, options, hasMenu);
+    engine::AudioDevice::Reset();
+    return status;
 }
 
 }  // namespace

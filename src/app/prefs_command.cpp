@@ -72,8 +72,10 @@ int RunSet(const PrefsOptions& options) {
             options.forceText ? std::nullopt : AsWholeInt(options.value);
         const bool stored = number ? Prefs::SetInt(options.key, *number)
                                    : Prefs::SetString(options.key, options.value);
-        if (!stored) {
-            std::fprintf(stderr, "quiver prefs set: could not store \"%s\"\n", options.key.c_str());
+        // A store that fell back to memory takes the value and loses it at exit.
+        if (!stored || !Prefs::KeepsChanges()) {
+            std::fprintf(stderr, "quiver prefs set: could not store \"%s\" in the settings file\n",
+                         options.key.c_str());
             return 1;
         }
         return 0;
@@ -95,8 +97,10 @@ int RunList(const PrefsOptions& options) {
 void AddPrefsCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PrefsOptions>();
     CLI::App* command = app.add_subcommand("prefs", "Read and change the stored settings");
-    command->add_option("--data-dir", options->dataDir,
-                        "Folder of prefs.sqlite3 (default: $XDG_DATA_HOME/quiver)");
+    command
+        ->add_option("--data-dir", options->dataDir,
+                     "Folder of prefs.sqlite3 (default: $XDG_DATA_HOME/quiver)")
+        ->check(DataDirProblem, "FOLDER");
     command->require_subcommand(1);
     command->fallthrough();
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/data_dir.h"
+
 namespace quiver::app {
 namespace {
 
@@ -37,8 +39,10 @@ void AddSessionOptions(CLI::App& command, SessionOptions& options) {
             options.seedGiven = true;
         },
         "random seed (default: from the clock)");
-    command.add_option("--data-dir", options.dataDir,
-                       "folder of stored settings and event logs (default: XDG data home)");
+    command
+        .add_option("--data-dir", options.dataDir,
+                    "folder of stored settings and event logs (default: XDG data home)")
+        ->check(DataDirProblem, "FOLDER");
     command.add_option("--assets", options.assetsDir,
                        "assets folder (default: $QUIVER_ASSETS or the built-in one)");
     command.add_option_function<std::string>(

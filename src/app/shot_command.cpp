@@ -79,9 +79,7 @@ void AddShotCommand(CLI::App& app, int& exitCode) {
                            "Run the game headless for a number of frames, then save "
                            "the picture as a PNG");
     AddSessionOptions(*command, options->session);
-    command->add_option("--frames", options->frames, "ticks of 1/60 s to run before the picture")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
+    AddFramesOption(*command, options->frames, "ticks of 1/60 s to run before the picture");
     command->add_option("--input", options->input, "input script: FRAME down|move|up X Y a line");
     command->add_option("--out", options->out, "PNG file to write")->capture_default_str();
     // The picture is the screen the game lays its UI out on, so one size serves both.

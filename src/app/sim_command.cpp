@@ -55,6 +55,15 @@ int RunSim(const SimOptions& options) {
     engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
                                   trace ? &*trace : nullptr);
     runner.Run(options.frames);
+    trace.reset();  // stops listening and flushes
+    if (traceFile.is_open()) {
+        traceFile.close();
+    }
+    // A full disk often shows only when the last bytes are flushed, so this is checked last.
+    if (traceOut != nullptr && traceOut->fail()) {
+        Complain(kCommand, "could not write the whole trace to " + options.trace);
+        return kWriteFailed;
+    }
     return 0;
 }
 
@@ -65,9 +74,7 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
     CLI::App* command =
         app.add_subcommand("sim", "Run the game headless for a number of frames, with a trace");
     AddSessionOptions(*command, options->session);
-    command->add_option("--frames", options->frames, "ticks of 1/60 s to run")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
+    AddFramesOption(*command, options->frames, "ticks of 1/60 s to run");
     command->add_option("--input", options->input, "input script: FRAME down|move|up X Y a line");
     command->add_option("--trace", options->trace, "trace file of JSON lines; - for stdout");
     command->callback([options, &exitCode] { exitCode = RunSim(*options); });

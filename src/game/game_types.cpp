@@ -14,6 +14,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
+#include "game/look/level_sounds.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/bow_model.h"
 #include "game/progression/carried_bow.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<ArcherPose>("ArcherPose");
     registry.Add<EnemyLook>("EnemyLook");
     registry.Add<HitPuff>("HitPuff");
+    registry.Add<LevelSounds>("LevelSounds");
     registry.Add<GarageManager>("GarageManager");
     registry.Add<VehicleUpgrade>("VehicleUpgrade");
     registry.Add<BowModel>("BowModel");

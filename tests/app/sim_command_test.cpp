@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -36,12 +37,13 @@ class SimCommandTest : public ::testing::Test {
         std::filesystem::create_directories(dir_);
     }
 
-    /// Runs `quiver sim` with `arguments` and a data folder of its own.
-    Outcome Sim(const std::string& arguments) const {
+    /// Runs `quiver sim` with `arguments` and a data folder of its own; stdout goes to
+    /// `stdoutTo` when given.
+    Outcome Sim(const std::string& arguments, const std::string& stdoutTo = {}) const {
+        const std::string out = stdoutTo.empty() ? (dir_ / "out").string() : stdoutTo;
         const std::string command = std::string("'") + QUIVER_BINARY + "' sim --data-dir '" +
-                                    (dir_ / "data").string() + "' " + arguments + " >'" +
-                                    (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() +
-                                    "'";
+                                    (dir_ / "data").string() + "' " + arguments + " >'" + out +
+                                    "' 2>'" + (dir_ / "err").string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir_ / "out"),
                 ReadAll(dir_ / "err")};
@@ -95,6 +97,10 @@ TEST_F(SimCommandTest, SceneNamesResolveInTheAssetsFolder) {
 }
 
 TEST_F(SimCommandTest, BadInputExitsWithTwoAndOneMessage) {
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string farAway = (dir_ / "far.txt").string();
+    std::ofstream(farAway) << "1 down 1e38 5\n";
     const struct {
         std::string arguments;
         std::string message;
@@ -109,12 +115,39 @@ TEST_F(SimCommandTest, BadInputExitsWithTwoAndOneMessage) {
          "malformed.txt:3: expected \"FRAME down|move|up X Y\""},
         {"--scene " + Scene("sim_basic.json") + " --input '" + (dir_ / "none.txt").string() + "'",
          "none.txt: cannot open the input script"},
+        {"--scene /dev/zero", "/dev/zero: at the top level: expected a regular scene file"},
+        {"--scene " + Scene("sim_basic.json") + " --input /dev/zero",
+         "/dev/zero: the input script is not a plain file"},
+        {"--scene " + Scene("sim_basic.json") + " --input '" + fifo + "'",
+         "fifo: the input script is not a plain file"},
+        {"--scene " + Scene("sim_basic.json") + " --input '" + dir_.string() + "'",
+         "the input script is not a plain file"},
+        {"--scene " + Scene("sim_basic.json") + " --input '" + farAway + "'",
+         "far.txt:1: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from "
+         "-100000 to 100000, got \"1 down 1e38 5\""},
+        {"--scene " + Scene("sim_basic.json") + " --frames 18446744073709551616",
+         "quiver: --frames: expected a whole number of ticks from 0 to 1000000000, got "
+         "\"18446744073709551616\""},
+        {"--scene " + Scene("sim_basic.json") + " --frames -1", "quiver: --frames: expected"},
+        {"--scene " + Scene("sim_basic.json") + " --bogus", "quiver: The following argument"},
+        {"--data-dir '" + farAway + "'", "quiver: --data-dir: " + farAway + " is not a folder"},
     };
     for (const auto& c : cases) {
-        const Outcome run = Sim(c.arguments + " --frames 2 --trace -");
+        const bool ownFrames = c.arguments.find("--frames") != std::string::npos;
+        const Outcome run = Sim((ownFrames ? "" : "--frames 2 ") + c.arguments + " --trace -");
         EXPECT_EQ(run.exitCode, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+TEST_F(SimCommandTest, ATraceThatDidNotReachTheDiskIsAnError) {
+    // /dev/full stands in for a full disk, as a file and as stdout.
+    for (const char* trace : {"/dev/full", "-"}) {
+        const Outcome run = Sim(
+            "--scene " + Scene("sim_basic.json") + " --frames 30 --trace " + trace, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1) << trace;
+        EXPECT_NE(run.err.find("could not write the whole trace to"), std::string::npos) << run.err;
     }
 }
 

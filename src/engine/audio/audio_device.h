@@ -7,7 +7,7 @@
 namespace quiver::engine {
 
 /// Holds the one installed audio backend; the headless backend until a platform installs its
-/// own (the SDL window does after SDL_Init).
+/// own (the windowed game installs the SDL one).
 class AudioDevice {
   public:
     /// The installed backend; never null.

@@ -69,19 +69,50 @@ AudioClip Fail() {
     return synth.ToClip("fail");
 }
 
-AudioClip Shot() {
+/// A pitched sound over a burst of noise, the noise from the start: the make of every short
+/// effect.
+AudioClip ToneOverNoise(const char* name, const Tone& tone, const NoiseBurst& noise,
+                        float toneStart = 0.0f) {
     ToneSynth synth;
-    synth.AddTone({Waveform::kTriangle, 1200.0f, 350.0f, 0.12f, 0.3f, {0.002f, 0.1f, 0.2f, 0.05f}},
-                  0.0f);
-    synth.AddNoise({0.02f, 0.12f, 0.3f, {0.001f, 0.015f, 0.3f, 0.01f}}, 0.0f);
-    return synth.ToClip("shot");
+    synth.AddTone(tone, toneStart);
+    synth.AddNoise(noise, 0.0f);
+    return synth.ToClip(name);
+}
+
+AudioClip Shot() {
+    return ToneOverNoise(
+        "shot", {Waveform::kTriangle, 1200.0f, 350.0f, 0.12f, 0.3f, {0.002f, 0.1f, 0.2f, 0.05f}},
+        {0.02f, 0.12f, 0.3f, {0.001f, 0.015f, 0.3f, 0.01f}});
 }
 
 AudioClip Hit() {
+    return ToneOverNoise("hit",
+                         {Waveform::kSine, 140.0f, 45.0f, 0.12f, 0.3f, {0.001f, 0.1f, 0.3f, 0.06f}},
+                         {0.06f, 0.25f, 0.85f, {0.001f, 0.04f, 0.3f, 0.04f}});
+}
+
+// A bright blip that jumps up over a short crackle: something small bursting.
+AudioClip Pop() {
+    return ToneOverNoise(
+        "pop", {Waveform::kSquare, 380.0f, 1500.0f, 0.07f, 0.1f, {0.001f, 0.04f, 0.5f, 0.04f}},
+        {0.05f, 0.18f, 0.4f, {0.001f, 0.03f, 0.2f, 0.04f}});
+}
+
+// A dull knock that sags into a low buzz: a heavy fall.
+AudioClip Crash() {
+    return ToneOverNoise(
+        "crash", {Waveform::kSawtooth, 220.0f, 50.0f, 0.3f, 0.12f, {0.005f, 0.1f, 0.6f, 0.15f}},
+        {0.12f, 0.3f, 0.8f, {0.001f, 0.1f, 0.4f, 0.15f}}, 0.02f);
+}
+
+// C, E, G and the octave above, quick and bright, the last one left to ring.
+AudioClip Fanfare() {
+    constexpr float kBeat = 60.0f / 300.0f;
     ToneSynth synth;
-    synth.AddTone({Waveform::kSine, 140.0f, 45.0f, 0.12f, 0.3f, {0.001f, 0.1f, 0.3f, 0.06f}}, 0.0f);
-    synth.AddNoise({0.06f, 0.25f, 0.85f, {0.001f, 0.04f, 0.3f, 0.04f}}, 0.0f);
-    return synth.ToClip("hit");
+    const Tone voice{Waveform::kTriangle, 0, 0, 0, 0.2f, {0.005f, 0.05f, 0.6f, 0.25f}};
+    const Note notes[] = {{72, 0.5f}, {76, 0.5f}, {79, 0.5f}, {84, 2.0f}};
+    synth.AddSequence(notes, kBeat, voice, 0.0f);
+    return synth.ToClip("fanfare");
 }
 
 }  // namespace
@@ -94,6 +125,9 @@ void RegisterDefaultClips(ClipLibrary& library) {
         {"fail", Fail},
         {"shot", Shot},
         {"hit", Hit},
+        {"pop", Pop},
+        {"crash", Crash},
+        {"fanfare", Fanfare},
     };
     for (const auto& [name, make] : clips) {
         if (!library.Contains(name)) {

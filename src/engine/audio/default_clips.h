@@ -6,7 +6,8 @@ namespace quiver::engine {
 
 /// Makes the standard clips and registers any the library lacks:
 ///  "menu_music" a light looping tune, "game_music" a faster looping one, "fail" a short
-///  falling tone, "shot" a bow twang, "hit" a thud. All are quiet; sources and the global
+///  falling tone, "shot" a bow twang, "hit" a thud, "pop" a small burst, "crash" a heavy fall,
+///  "fanfare" a short rising flourish. All are quiet; sources and the global
 ///  volume only ever turn them down.
 void RegisterDefaultClips(ClipLibrary& library);
 

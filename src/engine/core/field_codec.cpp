@@ -1,5 +1,6 @@
 #include "engine/core/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/type_registry.h"
@@ -29,6 +30,17 @@ bool ParseHexColor(const std::string& text, Color& color) {
 
 }  // namespace
 
+float ReadFiniteFloat(const Json& json, ReadContext& context, std::string_view expected) {
+    if (!json.is_number()) {
+        context.Fail(expected);
+    }
+    const float value = json.get<float>();
+    if (!std::isfinite(value)) {
+        context.Fail(fmt::format("{} within a float's range (about +-3.4e38)", expected));
+    }
+    return value;
+}
+
 void FieldCodec<Color>::Read(const Json& json, Color& value, ReadContext& context) {
     static constexpr const char* kExpected =
         "a colour \"#RRGGBB\", \"#RRGGBBAA\" or an array of 3 or 4 numbers";
@@ -43,10 +55,7 @@ void FieldCodec<Color>::Read(const Json& json, Color& value, ReadContext& contex
     }
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < json.size(); ++i) {
-        if (!json[i].is_number()) {
-            context.Fail(kExpected);
-        }
-        channels[i] = json[i].get<float>();
+        channels[i] = ReadFiniteFloat(json[i], context, kExpected);
     }
     value = {channels[0], channels[1], channels[2], channels[3]};
 }

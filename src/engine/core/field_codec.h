@@ -132,13 +132,14 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
     static void Remap(T&, const Remapper&) {}
 };
 
+/// A number that stays finite as a float; 1e39 or -1e39 would load as infinity and spread NaN
+/// through everything that moves by it.
+float ReadFiniteFloat(const Json& json, ReadContext& context, std::string_view expected);
+
 template <>
 struct FieldCodec<float> {
     static void Read(const Json& json, float& value, ReadContext& context) {
-        if (!json.is_number()) {
-            context.Fail("a number");
-        }
-        value = json.get<float>();
+        value = ReadFiniteFloat(json, context, "a number");
     }
     static Json Write(const float& value) { return value; }
     static void Remap(float&, const Remapper&) {}
@@ -163,10 +164,7 @@ void ReadFloats(const Json& json, float* out, ReadContext& context) {
         context.Fail(expected);
     }
     for (int i = 0; i < N; ++i) {
-        if (!json[i].is_number()) {
-            context.Fail(expected);
-        }
-        out[i] = json[i].get<float>();
+        out[i] = ReadFiniteFloat(json[i], context, expected);
     }
 }
 
@@ -339,6 +337,38 @@ class MemberField final : public FieldAccess<Owner> {
     T Class::*member_;
 };
 
+/// The inclusive bounds a number field keeps when a scene file sets it.
+template <typename T>
+struct FieldRange {
+    T min;
+    T max;
+};
+
+/// A member field whose value a scene file may only set within a range, for counts that size
+/// buffers or loops.
+template <typename Owner, typename Class, typename T>
+class BoundedField final : public FieldAccess<Owner> {
+  public:
+    BoundedField(std::string name, T Class::*member, FieldRange<T> range)
+        : FieldAccess<Owner>(std::move(name)), member_(member), range_(range) {}
+    void Read(Owner& owner, const Json& json, ReadContext& context) const override {
+        T value{};
+        FieldCodec<T>::Read(json, value, context);
+        if (value < range_.min || value > range_.max) {
+            context.Fail(fmt::format("a number from {} to {}", range_.min, range_.max));
+        }
+        static_cast<Class&>(owner).*member_ = value;
+    }
+    Json Write(const Owner& owner) const override {
+        return FieldCodec<T>::Write(static_cast<const Class&>(owner).*member_);
+    }
+    void Remap(Owner&, const Remapper&) const override {}
+
+  private:
+    T Class::*member_;
+    FieldRange<T> range_;
+};
+
 /// The described fields of a record or component type, in declaration order.
 template <typename Owner>
 class FieldList {
@@ -346,6 +376,11 @@ class FieldList {
     template <typename Class, typename T>
     void Field(std::string name, T Class::*member) {
         fields_.push_back(std::make_unique<MemberField<Owner, Class, T>>(std::move(name), member));
+    }
+    template <typename Class, typename T>
+    void Field(std::string name, T Class::*member, FieldRange<T> range) {
+        fields_.push_back(
+            std::make_unique<BoundedField<Owner, Class, T>>(std::move(name), member, range));
     }
     const FieldAccess<Owner>* Find(std::string_view name) const {
         for (const auto& field : fields_) {

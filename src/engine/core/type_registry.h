@@ -55,6 +55,11 @@ class TypeBuilder {
         info_.fields_.Field(std::move(name), member);
         return *this;
     }
+    template <typename Class, typename V>
+    TypeBuilder& Field(std::string name, V Class::*member, FieldRange<V> range) {
+        info_.fields_.Field(std::move(name), member, range);
+        return *this;
+    }
 
     TypeBuilder& Method(std::string name, void (T::*method)()) {
         return Add(std::move(name), MethodArgKind::kNone,

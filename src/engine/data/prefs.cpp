@@ -82,9 +82,18 @@ struct Connection {
     std::string reason;
 };
 
+// Where the open store's writes go.
+enum class Backing {
+    kStandIn,   // no store was opened: an empty one in memory
+    kMemory,    // a store in memory was asked for
+    kFile,      // the settings file
+    kFallback,  // the file could not be had (or only read): memory, so writes report failure
+};
+
 struct State {
     std::unique_ptr<Store> store;
-    bool standIn = false;
+    Backing backing = Backing::kStandIn;
+    bool writeFailureLogged = false;
 };
 
 State& TheState() {
@@ -205,17 +214,20 @@ Connection PrepareAll(Store& store) {
     return Connection{Outcome::kReady, nullptr, {}};
 }
 
-Connection Connect(const std::string& target) {
+DatabasePtr OpenDatabase(const std::string& target, int flags, int& code) {
     sqlite3* raw = nullptr;
-    const int openCode =
-        sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto store = std::make_unique<Store>();
-    store->db.reset(raw);
-    if (openCode != SQLITE_OK) {
-        return FailedWith(raw, openCode);
+    code = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
+    DatabasePtr db(raw);
+    if (raw != nullptr) {
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return db;
+}
+
+// Checks an open database and makes it ready for use.
+Connection Ready(DatabasePtr db) {
+    sqlite3* raw = db.get();
     for (Connection (*check)(sqlite3*) : {&CheckIntact, &CheckOrCreateSchema}) {
         if (Connection result = check(raw); result.outcome != Outcome::kReady) {
             return result;
@@ -228,10 +240,21 @@ Connection Connect(const std::string& target) {
         code != SQLITE_OK) {
         return FailedWith(raw, code);
     }
+    auto store = std::make_unique<Store>();
+    store->db = std::move(db);
     if (Connection result = PrepareAll(*store); result.outcome != Outcome::kReady) {
         return result;
     }
     return Connection{Outcome::kReady, std::move(store), {}};
+}
+
+Connection Connect(const std::string& target) {
+    int code = SQLITE_OK;
+    DatabasePtr db = OpenDatabase(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, code);
+    if (code != SQLITE_OK) {
+        return FailedWith(db.get(), code);
+    }
+    return Ready(std::move(db));
 }
 
 std::unique_ptr<Store> ConnectInMemory() {
@@ -295,7 +318,57 @@ std::unique_ptr<Store> FallBackToMemory(std::string line) {
     return ConnectInMemory();
 }
 
-std::unique_ptr<Store> ReplaceBroken(const fs::path& file, const std::string& reason) {
+// Opens a file that can only be read. A WAL store needs its side files, which a read-only
+// folder cannot hold; with no WAL left to fold in, the file alone is the whole store.
+DatabasePtr OpenReadOnly(const fs::path& file, std::string& reason) {
+    std::error_code ignored;
+    const bool walPending = fs::file_size(WithSuffix(file, "-wal"), ignored) > 0 && !ignored;
+    const std::string uri = "file:" + file.string();
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        if (query[1] == 'i' && walPending) {
+            break;
+        }
+        int code = SQLITE_OK;
+        DatabasePtr db = OpenDatabase(uri + query, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, code);
+        std::string verdict;
+        if (code == SQLITE_OK) {
+            code = StepOnce(db.get(), "PRAGMA quick_check", nullptr, &verdict);
+        }
+        if (code == SQLITE_OK && verdict == "ok") {
+            return db;
+        }
+        reason = code != SQLITE_OK ? sqlite3_errstr(code) : "damaged: " + verdict;
+    }
+    return nullptr;
+}
+
+// The settings of a file that can only be read, copied into memory so play goes on from them.
+std::unique_ptr<Store> CopyOfReadOnly(const fs::path& file, std::string& reason) {
+    DatabasePtr source = OpenReadOnly(file, reason);
+    if (source == nullptr) {
+        return nullptr;
+    }
+    int code = SQLITE_OK;
+    DatabasePtr copy = OpenDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, code);
+    if (code != SQLITE_OK) {
+        reason = sqlite3_errstr(code);
+        return nullptr;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
+    if (backup != nullptr) {
+        sqlite3_backup_step(backup, -1);
+    }
+    if (backup == nullptr || sqlite3_backup_finish(backup) != SQLITE_OK) {
+        reason = sqlite3_errmsg(copy.get());
+        return nullptr;
+    }
+    Connection connection = Ready(std::move(copy));
+    reason = connection.reason;
+    return std::move(connection.store);
+}
+
+std::unique_ptr<Store> ReplaceBroken(const fs::path& file, const std::string& reason,
+                                     Backing& backing) {
     const fs::path aside = FreeAsidePath(file);
     std::string error;
     if (!MoveAside(file, aside, error)) {
@@ -313,33 +386,51 @@ std::unique_ptr<Store> ReplaceBroken(const fs::path& file, const std::string& re
         return FallBackToMemory(fmt::format("Prefs: cannot make a fresh store at {} ({})",
                                             file.string(), fresh.reason));
     }
+    backing = Backing::kFile;
     return std::move(fresh.store);
 }
 
-std::unique_ptr<Store> OpenFile(const fs::path& file) {
+// Falls back to the stored settings read-only when the file is there but cannot be written.
+std::unique_ptr<Store> OpenUnwritable(const fs::path& file, const std::string& why) {
+    std::error_code ignored;
+    if (!fs::is_regular_file(file, ignored)) {
+        return FallBackToMemory(fmt::format("Prefs: cannot open {} ({})", file.string(), why));
+    }
+    std::string reason;
+    if (std::unique_ptr<Store> copy = CopyOfReadOnly(file, reason)) {
+        Log::Write(fmt::format(
+            "Prefs: {} can only be read ({}); its settings are used, but changes last only "
+            "for this run",
+            file.string(), why));
+        return copy;
+    }
+    return FallBackToMemory(fmt::format("Prefs: cannot open {} ({}; reading it failed too: {})",
+                                        file.string(), why, reason));
+}
+
+std::unique_ptr<Store> OpenFile(const fs::path& file, Backing& backing) {
     Connection connection = Connect(file.string());
+    backing = Backing::kFallback;
     switch (connection.outcome) {
         case Outcome::kReady:
             if (sqlite3_db_readonly(connection.store->db.get(), "main") == 1) {
-                Log::Write(
-                    fmt::format("Prefs: {} is read-only; changes will not be kept", file.string()));
+                return OpenUnwritable(file, "the file is read-only");
             }
+            backing = Backing::kFile;
             return std::move(connection.store);
         case Outcome::kNotOurs:
-            return ReplaceBroken(file, connection.reason);
+            return ReplaceBroken(file, connection.reason, backing);
         case Outcome::kUnreachable:
             break;
     }
-    return FallBackToMemory(
-        fmt::format("Prefs: cannot open {} ({})", file.string(), connection.reason));
+    return OpenUnwritable(file, connection.reason);
 }
 
 Store* Current() {
     State& state = TheState();
-    if (state.store == nullptr) {
+    if (state.store == nullptr && state.backing == Backing::kStandIn) {
         Log::Write("Prefs: used with no store open; keeping settings in memory until one is");
         state.store = ConnectInMemory();
-        state.standIn = true;
     }
     return state.store.get();
 }
@@ -347,6 +438,17 @@ Store* Current() {
 void LogFailure(std::string_view action, std::string_view key, Store& store) {
     Log::Write(fmt::format("Prefs: could not {} \"{}\" ({})", action, key,
                            sqlite3_errmsg(store.db.get())));
+}
+
+// A store that refuses writes would otherwise log every one of them, once a frame at worst.
+void LogWriteFailure(std::string_view action, std::string_view key, Store& store) {
+    State& state = TheState();
+    if (state.writeFailureLogged) {
+        return;
+    }
+    state.writeFailureLogged = true;
+    Log::Write(fmt::format("Prefs: could not {} \"{}\" ({}); changes are not kept from now on",
+                           action, key, sqlite3_errmsg(store.db.get())));
 }
 
 // Runs the lookup of `key`; `onRow` sees the row when there is one.
@@ -378,10 +480,11 @@ bool Write(std::string_view action, std::string_view key, StatementPtr Store::*w
     BindText(statement, 1, key);
     bind(statement);
     if (sqlite3_step(statement) != SQLITE_DONE) {
-        LogFailure(action, key, *store);
+        LogWriteFailure(action, key, *store);
         return false;
     }
-    return true;
+    // Kept for this run only: the opening already said so in the log.
+    return TheState().backing != Backing::kFallback;
 }
 
 std::optional<PrefsEntry> EntryOfRow(sqlite3_stmt* row) {
@@ -400,23 +503,31 @@ std::optional<PrefsEntry> EntryOfRow(sqlite3_stmt* row) {
 
 void Prefs::Open(const std::filesystem::path& file) {
     Close();
-    TheState().store = OpenFile(file);
+    State& state = TheState();
+    state.store = OpenFile(file, state.backing);
 }
 
 void Prefs::OpenInMemory() {
     Close();
-    TheState().store = ConnectInMemory();
+    State& state = TheState();
+    state.store = ConnectInMemory();
+    state.backing = Backing::kMemory;
 }
 
 void Prefs::Close() {
     State& state = TheState();
     state.store.reset();
-    state.standIn = false;
+    state.backing = Backing::kStandIn;
+    state.writeFailureLogged = false;
 }
 
 bool Prefs::IsOpen() {
+    return TheState().backing != Backing::kStandIn;
+}
+
+bool Prefs::KeepsChanges() {
     const State& state = TheState();
-    return state.store != nullptr && !state.standIn;
+    return state.backing == Backing::kFile || state.backing == Backing::kMemory;
 }
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {

@@ -26,8 +26,10 @@ struct PrefsEntry {
 ///
 /// A file that is not our database (not SQLite, corrupt, another schema) is moved aside to
 /// `<file>.broken-<UTC time>` and a fresh store is made in its place; a file that cannot be
-/// reached at all (no folder, no permission, locked) is left untouched. Either way the fact
-/// is logged and, when no file store can be had, an in-memory store serves for the run.
+/// reached at all (no folder, no permission, locked) is left untouched, and a store that can
+/// only be read (a read-only folder or file) is copied into memory and served from there. Either
+/// way the fact is logged and, when no file store can be had, an in-memory store serves for the
+/// run.
 ///
 /// Before Open and after Close, calls go to an empty in-memory stand-in: reads give the
 /// defaults and writes last until the next Open, OpenInMemory or Close. The first such call
@@ -39,10 +41,14 @@ class Prefs {
     static void Close();
     /// True from Open or OpenInMemory until Close (also when Open fell back to memory).
     static bool IsOpen();
+    /// False when Open could not have the file for writing: the settings it could read (from a
+    /// read-only file, say) serve this run from memory, and every write reports failure.
+    static bool KeepsChanges();
 
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
-    /// Setters and DeleteKey return false (and log) when the write could not be committed.
+    /// Setters and DeleteKey return false when the write did not reach the store's file; the
+    /// first such failure of an open store is logged.
     static bool SetInt(std::string_view key, std::int32_t value);
     static bool SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);

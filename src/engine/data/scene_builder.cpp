@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/scene_limits.h"
 
 namespace quiver::engine {
 namespace {
@@ -42,6 +42,7 @@ std::unique_ptr<Scene> SceneBuilder::BuildFile(const std::filesystem::path& path
 
 std::unique_ptr<Scene> SceneBuilder::BuildText(std::string_view text, std::string label) {
     SceneReadContext::FileScope file(context_, label);
+    CheckSize(text.size());
     return Build(Parse(text), label);
 }
 
@@ -75,33 +76,73 @@ std::unique_ptr<Scene> SceneBuilder::Build(const Json& document, const std::stri
 }
 
 Json SceneBuilder::Parse(std::string_view text) const {
+    // Copying and walking a value recurse, so a file nested thousands deep must stop here.
+    const Json::parser_callback_t limitDepth = [this](int depth, Json::parse_event_t, const Json&) {
+        if (depth > SceneLimits::kMaxDepth) {
+            context_.Fail(fmt::format("JSON nested at most {} deep", SceneLimits::kMaxDepth));
+        }
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+        return Json::parse(text.begin(), text.end(), limitDepth);
+    } catch (const Json::exception& error) {
+        // Syntax errors and numbers too large for a double alike.
         context_.Fail("valid JSON (" + std::string(WithoutExceptionTag(error.what())) + ")");
     }
 }
 
 std::string SceneBuilder::ReadFile(const std::filesystem::path& path) const {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        context_.Fail("a readable scene file (cannot open " + path.string() + ")");
+    }
+    // A device, a pipe or a folder would never end, block or read as nothing.
+    if (!std::filesystem::is_regular_file(status)) {
+        context_.Fail("a regular scene file (" + path.string() + " is not a plain file)");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         context_.Fail("a readable scene file (cannot open " + path.string() + ")");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    // Read in chunks and stop once past the limit, even for a file that grows while read.
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        CheckSize(text.size());
+    }
+    return text;
+}
+
+void SceneBuilder::CheckSize(std::size_t bytes) const {
+    if (bytes > SceneLimits::kMaxFileBytes) {
+        context_.Fail(fmt::format("a scene file of at most {} bytes", SceneLimits::kMaxFileBytes));
+    }
 }
 
 Node* SceneBuilder::ReadNode(const Json& json, Node* parent) {
     if (!json.is_object()) {
         context_.Fail("a node object");
     }
-    if (json.contains("include")) {
-        return ReadInclude(json, parent);
+    // A failure anywhere below abandons the whole load, so only success needs to step back.
+    if (++nodeDepth_ > SceneLimits::kMaxDepth) {
+        context_.Fail(
+            fmt::format("nodes nested at most {} deep, includes counted", SceneLimits::kMaxDepth));
     }
+    Node* node = json.contains("include") ? ReadInclude(json, parent) : ReadPlainNode(json, parent);
+    --nodeDepth_;
+    return node;
+}
+
+Node* SceneBuilder::ReadPlainNode(const Json& json, Node* parent) {
     CheckKeys(json, kNodeKeys,
               "a node key (name, active, position, rotation, scale, components, children or "
               "include)");
+    if (++nodeCount_ > SceneLimits::kMaxNodes) {
+        context_.Fail(
+            fmt::format("a scene of at most {} nodes, includes expanded", SceneLimits::kMaxNodes));
+    }
     Node* node = scene_->CreateNode(kDefaultNodeName, parent);
     ReadNodeSettings(json, *node);
     ReadComponents(json, *node);

@@ -30,8 +30,10 @@ class SceneBuilder {
     std::unique_ptr<Scene> Build(const Json& document, const std::string& label);
     Json Parse(std::string_view text) const;
     std::string ReadFile(const std::filesystem::path& path) const;
+    void CheckSize(std::size_t bytes) const;
 
     Node* ReadNode(const Json& json, Node* parent);
+    Node* ReadPlainNode(const Json& json, Node* parent);
     Node* ReadInclude(const Json& json, Node* parent);
     Node* ReadIncludedFile(const std::string& include, Node* parent);
     void ReadNodeSettings(const Json& json, Node& node);
@@ -45,6 +47,8 @@ class SceneBuilder {
     SceneReadContext context_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::filesystem::path> openFiles_;  // for spotting an include of itself
+    int nodeDepth_ = 0;
+    std::size_t nodeCount_ = 0;  // after includes, which may repeat a file many times
 };
 
 }  // namespace quiver::engine

@@ -4,11 +4,13 @@
 
 #include "engine/core/node.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/scene_limits.h"
 
 namespace quiver::engine {
 
 void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& t) {
-    t.Field("maxParticles", &ParticleEmitter::maxParticles);
+    t.Field("maxParticles", &ParticleEmitter::maxParticles,
+            FieldRange<int>{0, SceneLimits::kMaxParticles});
     t.Field("startSize", &ParticleEmitter::startSize);
     t.Field("startColor", &ParticleEmitter::startColor);
     t.Field("shape", &ParticleEmitter::shape);

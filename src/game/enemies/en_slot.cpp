@@ -1,13 +1,16 @@
 #include "game/enemies/en_slot.h"
 
 #include "engine/core/field_codec.h"
+#include "engine/data/scene_limits.h"
 
 namespace quiver::game {
 
 void EnSlot::Describe(engine::FieldList<EnSlot>& f) {
     f.Field("entemplate", &EnSlot::entemplate);
-    f.Field("rows", &EnSlot::rows);
-    f.Field("columns", &EnSlot::columns);
+    // rows * columns copies are made, so each side is bounded.
+    const engine::FieldRange<int> side{0, engine::SceneLimits::kMaxGridSide};
+    f.Field("rows", &EnSlot::rows, side);
+    f.Field("columns", &EnSlot::columns, side);
     f.Field("hdist", &EnSlot::hdist);
     f.Field("health", &EnSlot::health);
 }

@@ -1,5 +1,6 @@
 #include "game/screens/complete.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -42,7 +43,8 @@ void Complete::OnEnable() {
     if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
         analytics->SetReachedPage("Level_Complete_" + std::to_string(level));
     }
-    GameManager::SetLevelno(level + 1);
+    // A hand-edited level at the top of the range stays there rather than wrapping negative.
+    GameManager::SetLevelno(level < std::numeric_limits<int>::max() ? level + 1 : level);
 }
 
 void Complete::OnContinueClick() {

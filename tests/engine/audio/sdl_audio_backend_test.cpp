@@ -10,6 +10,7 @@
 #include "engine/audio/default_clips.h"
 #include "engine/audio/vibration.h"
 #include "engine/core/log.h"
+#include "support/disk_audio.h"
 
 namespace quiver::engine {
 namespace {
@@ -25,7 +26,11 @@ class SdlAudioBackendTest : public ::testing::Test {
 
 TEST_F(SdlAudioBackendTest, PlaysStopsAndVibratesOnTheDummyDriver) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    CaptureLogSink log;
     ASSERT_TRUE(InstallSdlAudioBackend());
+    // Nothing can be heard there, and the log says so once.
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("playing silently"), std::string::npos) << log.lines[0];
     ClipLibrary library;
     RegisterDefaultClips(library);
     AudioBackend& backend = AudioDevice::Backend();
@@ -48,6 +53,28 @@ TEST_F(SdlAudioBackendTest, WithoutASoundDeviceItLogsAndStaysSilent) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("playing silently"), std::string::npos) << log.lines[0];
     EXPECT_EQ(AudioDevice::Backend().Play(nullptr, false, 1.0f), kNoVoice);
+}
+
+TEST_F(SdlAudioBackendTest, AClipIsHeardOnTheDeviceAndTheGlobalVolumeSilencesIt) {
+    ClipLibrary library;
+    RegisterDefaultClips(library);
+    const struct {
+        float globalVolume;
+        bool heard;
+    } cases[] = {{1.0f, true}, {0.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.globalVolume);
+        AudioListener::SetVolume(c.globalVolume);
+        testing::DiskAudio disk("clip.raw");
+        ASSERT_TRUE(disk.installed());
+        AudioDevice::Backend().Play(library.Find("hit"), false, 1.0f);
+        const int peak = testing::DiskAudio::Peak(disk.Finish(0.3f));
+        if (c.heard) {
+            EXPECT_GT(peak, 32767 / 20);
+        } else {
+            EXPECT_EQ(peak, 0);
+        }
+    }
 }
 
 }  // namespace

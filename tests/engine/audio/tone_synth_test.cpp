@@ -69,11 +69,9 @@ TEST(DefaultClipsTest, EveryGameSoundExistsWithASensibleLengthAndIsQuiet) {
         const char* name;
         float minSeconds;
         float maxSeconds;
-    } cases[] = {{"menu_music", 6.0f, 20.0f},
-                 {"game_music", 4.0f, 15.0f},
-                 {"fail", 0.4f, 1.5f},
-                 {"shot", 0.05f, 0.3f},
-                 {"hit", 0.05f, 0.4f}};
+    } cases[] = {{"menu_music", 6.0f, 20.0f}, {"game_music", 4.0f, 15.0f}, {"fail", 0.4f, 1.5f},
+                 {"shot", 0.05f, 0.3f},       {"hit", 0.05f, 0.4f},        {"pop", 0.05f, 0.4f},
+                 {"crash", 0.2f, 1.0f},       {"fanfare", 0.3f, 1.5f}};
     for (const auto& c : cases) {
         const auto clip = library.Find(c.name);
         ASSERT_NE(clip, nullptr) << c.name;
@@ -86,13 +84,20 @@ TEST(DefaultClipsTest, EveryGameSoundExistsWithASensibleLengthAndIsQuiet) {
     EXPECT_LT(library.Find("game_music")->Seconds(), library.Find("menu_music")->Seconds());
 }
 
-TEST(DefaultClipsTest, TheFailureToneFalls) {
+TEST(DefaultClipsTest, TheFailureToneFallsAndTheFanfareRises) {
     ClipLibrary library;
     RegisterDefaultClips(library);
     const AudioClip& fail = *library.Find("fail");
     const std::size_t quarter = fail.samples.size() / 4;
     EXPECT_GT(CrossingsPerSecond(fail, 0, quarter),
               1.5f * CrossingsPerSecond(fail, 2 * quarter, 3 * quarter));
+    // The first note against the held last one, an octave and more above it.
+    const AudioClip& fanfare = *library.Find("fanfare");
+    const auto at = [&fanfare](float seconds) {
+        return static_cast<std::size_t>(seconds * static_cast<float>(fanfare.sampleRate));
+    };
+    EXPECT_GT(CrossingsPerSecond(fanfare, at(0.4f), at(0.6f)),
+              1.5f * CrossingsPerSecond(fanfare, 0, at(0.08f)));
 }
 
 TEST(DefaultClipsTest, ClipsAlreadyRegisteredAreKept) {
@@ -100,7 +105,8 @@ TEST(DefaultClipsTest, ClipsAlreadyRegisteredAreKept) {
     library.Add(AudioClip{"shot", 1000, std::vector<std::int16_t>(10, 1)});
     RegisterDefaultClips(library);
     EXPECT_EQ(library.Find("shot")->samples.size(), 10u);
-    EXPECT_EQ(library.Names().size(), 5u);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"crash", "fail", "fanfare", "game_music",
+                                                         "hit", "menu_music", "pop", "shot"}));
 }
 
 }  // namespace

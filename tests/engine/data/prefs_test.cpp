@@ -256,12 +256,49 @@ TEST_F(PrefsTest, UnreachableFileIsLeftAloneAndMemoryServes) {
     CaptureLogSink log;
     Prefs::Open(unreachable);
     EXPECT_TRUE(Prefs::IsOpen());
-    EXPECT_TRUE(Prefs::SetInt("ArBow", 3));
+    EXPECT_FALSE(Prefs::KeepsChanges());
+    // Play goes on with the value, but the write is not claimed to be kept.
+    EXPECT_FALSE(Prefs::SetInt("ArBow", 3));
     EXPECT_EQ(Prefs::GetInt("ArBow", 0), 3);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_THAT(log.lines[0], HasSubstr("cannot open " + unreachable.string()));
     EXPECT_THAT(log.lines[0], HasSubstr("kept in memory"));
     EXPECT_FALSE(fs::exists(unreachable.parent_path()));
+}
+
+TEST_F(PrefsTest, ReadOnlyFolderServesTheStoredSettingsAndKeepsNoChange) {
+    Prefs::Open(file_);
+    ASSERT_TRUE(Prefs::SetInt("ShootLevel", 7));
+    Prefs::Close();
+    const std::string stored = ReadBytes(file_);
+    using fs::perms;
+    fs::permissions(dir_, perms::owner_read | perms::owner_exec | perms::group_read |
+                              perms::group_exec | perms::others_read | perms::others_exec);
+    // Root writes anywhere, so the child drops to nobody to meet the read-only folder.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                std::_Exit(3);
+            }
+            CaptureLogSink log;
+            Prefs::Open(file_);
+            const bool kept = Prefs::GetInt("ShootLevel", 1) == 7;
+            const bool refused = !Prefs::SetInt("ShootLevel", 8) && !Prefs::KeepsChanges();
+            const bool playsOn = Prefs::GetInt("ShootLevel", 1) == 8;
+            const bool saidOnce =
+                log.lines.size() == 1 && log.lines[0].find("can only be read") != std::string::npos;
+            for (const std::string& line : log.lines) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            }
+            std::fprintf(stderr, "kept %d refused %d plays on %d said once %d\n", kept, refused,
+                         playsOn, saidOnce);
+            std::_Exit(kept && refused && playsOn && saidOnce ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "kept 1 refused 1 plays on 1 said once 1");
+    fs::permissions(dir_, perms::owner_all);
+    EXPECT_EQ(ReadBytes(file_), stored);
+    Prefs::Open(file_);
+    EXPECT_EQ(Prefs::GetInt("ShootLevel", 1), 7);
 }
 
 TEST_F(PrefsTest, WithNoStoreOpenCallsUseAnEmptyMemoryStandIn) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <fmt/format.h>
+
 #include "engine/core/type_registry.h"
+#include "engine/data/scene_limits.h"
 #include "engine/engine_types.h"
 
 namespace quiver::engine {
@@ -47,6 +52,7 @@ class Everything : public Component {
     Handle<Target> target;
     std::vector<Handle<Node>> nodes;
     std::vector<Waypoint> waypoints;
+    int capacity = 0;
 
     static void Describe(TypeBuilder<Everything>& t) {
         t.Field("flag", &Everything::flag);
@@ -63,6 +69,7 @@ class Everything : public Component {
         t.Field("target", &Everything::target);
         t.Field("nodes", &Everything::nodes);
         t.Field("waypoints", &Everything::waypoints);
+        t.Field("capacity", &Everything::capacity, FieldRange<int>{0, 100});
     }
 };
 
@@ -145,6 +152,18 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
          "test.json: at /nodes/1/components/0/flag: expected true or false"},
         {"integer given a fraction", WithEverything(R"("count": 1.5)"),
          "at /nodes/1/components/0/count: expected an integer from -2147483648 to 2147483647"},
+        {"float beyond a float", WithEverything(R"("speed": -1e39)"),
+         "at /nodes/1/components/0/speed: expected a number within a float's range"},
+        {"position beyond a float", R"({"nodes": [{"position": [0, 1e39, 0]}]})",
+         "test.json: at /nodes/0/position: expected an array of 3 numbers within a float's range"},
+        {"colour channel beyond a float", WithEverything(R"("tint": [1, 1, 1e39])"),
+         "at /nodes/1/components/0/tint: expected a colour"},
+        {"number beyond a double", WithEverything(R"("speed": 1e400)"),
+         "test.json: at the top level: expected valid JSON (number overflow parsing '1e400')"},
+        {"bounded count above its range", WithEverything(R"("capacity": 2147483647)"),
+         "at /nodes/1/components/0/capacity: expected a number from 0 to 100"},
+        {"bounded count below its range", WithEverything(R"("capacity": -1)"),
+         "at /nodes/1/components/0/capacity: expected a number from 0 to 100"},
         {"uint8 above range", WithEverything(R"("small": 256)"),
          "at /nodes/1/components/0/small: expected an integer from 0 to 255"},
         {"uint8 below range", WithEverything(R"("small": -1)"),
@@ -202,7 +221,8 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsAndWritesBack) {
         "speed": 0.75, "label": "héllo", "size": [1, 2], "offset": [3, 4, 5],
         "tint": "#FF000080", "mood": "Angry", "node": "@/A", "target": "@/A#Target",
         "nodes": ["@/A", null, "@/E"],
-        "waypoints": [{"at": [1, 0, 0], "weight": 2, "marker": "@/E"}, {"weight": 3}])";
+        "waypoints": [{"at": [1, 0, 0], "weight": 2, "marker": "@/E"}, {"weight": 3}],
+        "capacity": 40)";
     auto scene = Load(WithEverything(fields));
     Node* a = scene->FindPath("/A");
     Node* e = scene->FindPath("/E");
@@ -227,6 +247,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsAndWritesBack) {
     ASSERT_EQ(everything->waypoints.size(), 2u);
     EXPECT_EQ(everything->waypoints[0].marker.Get(), e);
     EXPECT_EQ(everything->waypoints[1].weight, 3);
+    EXPECT_EQ(everything->capacity, 40);
 
     // What the fields write reads back into the same values.
     const Json written = everything->type()->fields().WriteObject(*everything);
@@ -336,6 +357,77 @@ TEST_F(SceneLoaderTest, FaultsInIncludesNameTheIncludedFileAndTheChain) {
         EXPECT_NE(message.find(std::string(c.file) + " at /nodes/1/include)"), std::string::npos)
             << message;
     }
+}
+
+// Files that would exhaust memory or the stack stop at the named limits with a message.
+TEST_F(SceneLoaderTest, LimitsStopHostileFilesWithAMessage) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "quiver_scene_limits";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto write = [&dir](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    };
+    // Each file includes the next twice: 2^20 nodes from 21 small files.
+    for (int i = 0; i < 20; ++i) {
+        write(fmt::format("twice{}.json", i),
+              fmt::format(R"({{"children": [{{"include": "twice{0}.json"}}, )"
+                          R"({{"include": "twice{0}.json"}}]}})",
+                          i + 1));
+    }
+    write("twice20.json", "{}");
+    const int deep = 100000;
+    std::string nested;
+    for (int i = 0; i < deep; ++i) {
+        nested += R"({"children": [)";
+    }
+    nested += "{}";
+    for (int i = 0; i < deep; ++i) {
+        nested += "]}";
+    }
+    std::string manyNodes = R"({"nodes": [{})";
+    for (std::size_t i = 0; i < SceneLimits::kMaxNodes; ++i) {
+        manyNodes += ", {}";
+    }
+    manyNodes += "]}";
+    // Each file is shallow, but together they nest deeper than the limit.
+    for (int i = 0; i < SceneLimits::kMaxDepth; ++i) {
+        write(fmt::format("link{}.json", i),
+              fmt::format(R"({{"children": [{{"include": "link{}.json"}}]}})", i + 1));
+    }
+    write(fmt::format("link{}.json", SceneLimits::kMaxDepth), "{}");
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+        std::string message;
+    } cases[] = {
+        {"includes that double each time",
+         write("doubling.json", R"({"nodes": [{"include": "twice0.json"}]})"),
+         "expected a scene of at most 20000 nodes, includes expanded"},
+        {"nested JSON", write("nested.json", R"({"nodes": [)" + nested + "]}"),
+         "nested.json: at the top level: expected JSON nested at most 64 deep"},
+        {"a long chain of includes",
+         write("chain.json", R"({"nodes": [{"include": "link0.json"}]})"),
+         "expected nodes nested at most 64 deep, includes counted"},
+        {"too many nodes", write("many.json", manyNodes),
+         "many.json: at /nodes/20000: expected a scene of at most 20000 nodes"},
+        {"too large", write("large.json", std::string(SceneLimits::kMaxFileBytes + 1, ' ')),
+         "large.json: at the top level: expected a scene file of at most 4194304 bytes"},
+        {"a device", "/dev/zero", "/dev/zero: at the top level: expected a regular scene file"},
+        {"a folder", dir, "expected a regular scene file"},
+    };
+    for (const auto& c : cases) {
+        std::string message = "(loaded without error)";
+        try {
+            SceneLoader(dir).LoadFile(c.file);
+        } catch (const SceneError& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos)
+            << c.what << "\n  got:  " << message.substr(0, 400) << "\n  want: " << c.message;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneLoaderTest, MissingFileIsASceneError) {

@@ -28,6 +28,8 @@ TEST_F(CompleteTest, ShowsKillsCashAndLevelReportsAndStoresTheNextLevel) {
     } cases[] = {
         {0, 0, "0", "0", "LEVEL-1", "Level_Complete_1", 2},
         {7, 4, "4", "40", "LEVEL-7", "Level_Complete_7", 8},
+        // A hand-edited top level stays at the top instead of wrapping negative.
+        {2147483647, 0, "0", "0", "LEVEL-2147483647", "Level_Complete_2147483647", 2147483647},
     };
     for (const auto& c : cases) {
         engine::Prefs::OpenInMemory();

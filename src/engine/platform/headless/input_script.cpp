@@ -1,10 +1,12 @@
 #include "engine/platform/headless/input_script.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+
+#include <fmt/format.h>
 
 #include "engine/core/input.h"
 
@@ -37,6 +39,11 @@ bool ParseNumber(std::string_view word, T& value) {
         }
     }
     return error == std::errc() && stop == end;
+}
+
+// Far outside any screen a pointer is a mistake, and squaring such a value overflows a float.
+bool ParseCoordinate(std::string_view word, float& value) {
+    return ParseNumber(word, value) && std::fabs(value) <= InputScript::kMaxCoordinate;
 }
 
 bool ParseAction(std::string_view word, InputScript::Action& action) {
@@ -75,13 +82,26 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A device never ends, a pipe may block forever, a folder reads as no input at all.
+        throw InputScriptError(file.string() + ": the input script is not a plain file");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw InputScriptError(file.string() + ": cannot open the input script");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes) {
+            throw InputScriptError(file.string() + ": the input script is larger than " +
+                                   std::to_string(kMaxBytes) + " bytes");
+        }
+    }
+    return Parse(text, file.string());
 }
 
 InputScript::Event InputScript::ParseLine(std::string_view line, std::string_view source,
@@ -90,13 +110,14 @@ InputScript::Event InputScript::ParseLine(std::string_view line, std::string_vie
     Event event{};
     const bool valid = ParseNumber(NextWord(rest), event.frame) && event.frame >= 1 &&
                        ParseAction(NextWord(rest), event.action) &&
-                       ParseNumber(NextWord(rest), event.position.x) &&
-                       ParseNumber(NextWord(rest), event.position.y) && NextWord(rest).empty();
+                       ParseCoordinate(NextWord(rest), event.position.x) &&
+                       ParseCoordinate(NextWord(rest), event.position.y) && NextWord(rest).empty();
     if (!valid) {
-        throw InputScriptError(std::string(source) + ":" + std::to_string(number) +
-                               ": expected \"FRAME down|move|up X Y\" with FRAME from 1, got \"" +
-                               std::string(line.substr(0, line.find_last_not_of(kSpace) + 1)) +
-                               "\"");
+        throw InputScriptError(fmt::format(
+            "{}:{}: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from {} to {}, "
+            "got \"{}\"",
+            source, number, -kMaxCoordinate, kMaxCoordinate,
+            line.substr(0, line.find_last_not_of(kSpace) + 1)));
     }
     return event;
 }

@@ -29,9 +29,15 @@ class InputScript {
         Vec2 position;
     };
 
+    /// Scripts longer than this are refused: a recorded hour of play is well under it.
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+    /// Pixels either side of the origin beyond which a coordinate is refused.
+    static constexpr float kMaxCoordinate = 100000.0f;
+
     InputScript() = default;
     /// Throws InputScriptError naming `source` and the line.
     static InputScript Parse(std::string_view text, std::string_view source);
+    /// Reads a plain file of at most kMaxBytes; throws InputScriptError otherwise.
     static InputScript Load(const std::filesystem::path& file);
 
     /// Queues into Input every event written for `frame` (and any earlier one not yet queued);

@@ -6,7 +6,7 @@
 
 namespace quiver::engine {
 
-/// Writes RGBA rows (top row first) as a PNG file; false when the file cannot be written.
+/// Writes RGBA rows (top row first) as a PNG file; false unless every byte reached the file.
 bool WritePng(const std::string& path, int width, int height,
               const std::vector<std::uint8_t>& rgba);
 

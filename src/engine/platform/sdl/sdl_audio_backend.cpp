@@ -3,16 +3,23 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
 
 namespace quiver::engine {
@@ -80,6 +87,14 @@ class SdlAudioBackend : public AudioBackend {
     }
 
     void SetMasterVolume(float volume) override { Mix_MasterVolume(MixerLevel(volume)); }
+
+    /// Converts every clip of `library` now, so the first play of a sound costs the frame
+    /// nothing.
+    void Prepare(const ClipLibrary& library) {
+        for (const std::string& name : library.Names()) {
+            ChunkFor(library.Find(name));
+        }
+    }
 
     void Vibrate() override {
         if (haptic_ != nullptr) {
@@ -153,19 +168,56 @@ class SdlAudioBackend : public AudioBackend {
     SDL_Haptic* haptic_ = nullptr;
 };
 
-bool OpenMixer() {
+/// Runs `open` with standard error pointed at nothing. Without a sound card the libraries under
+/// SDL (ALSA's) print a screenful of their own complaints; the one log line says it instead.
+template <typename Open>
+std::string Quietly(const Open& open) {
+#if defined(__linux__)
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && nowhere >= 0) {
+        ::dup2(nowhere, STDERR_FILENO);
+    }
+    std::string failure = open();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    if (nowhere >= 0) {
+        ::close(nowhere);
+    }
+    return failure;
+#else
+    return open();
+#endif
+}
+
+/// Opens SDL's audio and the mixer; the reason, for the log, when it cannot.
+std::string TryOpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Write(std::string("audio: no sound device (") + SDL_GetError() +
-                   "); playing silently");
-        return false;
+        return std::string("no sound device (") + SDL_GetError() + ")";
     }
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
-        Log::Write(std::string("audio: cannot open the sound device (") + Mix_GetError() +
-                   "); playing silently");
+        std::string failure = std::string("cannot open the sound device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return failure;
     }
     Mix_AllocateChannels(kVoices);
+    return {};
+}
+
+bool OpenMixer() {
+    const std::string failure = Quietly(TryOpenMixer);
+    if (!failure.empty()) {
+        Log::Write("audio: " + failure + "; playing silently");
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
+        Log::Write("audio: no sound device (the dummy driver); playing silently");
+    }
     return true;
 }
 
@@ -175,7 +227,9 @@ bool InstallSdlAudioBackend() {
     if (!OpenMixer()) {
         return false;
     }
-    AudioDevice::Install(std::make_unique<SdlAudioBackend>());
+    auto backend = std::make_unique<SdlAudioBackend>();
+    backend->Prepare(ClipLibrary::Global());
+    AudioDevice::Install(std::move(backend));
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/input.h"
 
 namespace quiver::engine {
@@ -37,8 +40,8 @@ TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
         const char* message;
     } cases[] = {
         {"1 down 1 1\n0 down 1 1",
-         "s.txt:2: expected \"FRAME down|move|up X Y\" with FRAME from "
-         "1, got \"0 down 1 1\""},
+         "s.txt:2: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from -100000 "
+         "to 100000, got \"0 down 1 1\""},
         {"# c\n\nx down 1 1", "s.txt:3: "},
         {"1 press 1 1", "s.txt:1: "},
         {"1 down 1", "s.txt:1: "},
@@ -47,8 +50,12 @@ TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
         {"1 down nan 1", "s.txt:1: "},
         {"1.5 down 1 1", "s.txt:1: "},
         {"1 DOWN 1 1  ",
-         "s.txt:1: expected \"FRAME down|move|up X Y\" with FRAME from 1, got "
-         "\"1 DOWN 1 1\""},
+         "s.txt:1: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from -100000 "
+         "to 100000, got \"1 DOWN 1 1\""},
+        // Far off any screen, and beyond what squaring in a float survives.
+        {"1 down 1e38 5", "s.txt:1: "},
+        {"1 move 5 -100001", "s.txt:1: "},
+        {"99999999999999999999 down 1 1", "s.txt:1: "},
     };
     for (const auto& c : cases) {
         try {
@@ -61,8 +68,34 @@ TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
     }
 }
 
-TEST(InputScriptTest, MissingFileIsAnError) {
-    EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), InputScriptError);
+TEST(InputScriptTest, FilesThatAreMissingNotPlainOrTooLargeAreErrors) {
+    const std::filesystem::path large =
+        std::filesystem::path(::testing::TempDir()) / "quiver_large_input.txt";
+    {
+        std::ofstream out(large, std::ios::binary);
+        const std::string line = "1 move 100000 -100000\n";
+        for (std::size_t written = 0; written <= InputScript::kMaxBytes; written += line.size()) {
+            out << line;
+        }
+    }
+    const struct {
+        std::filesystem::path file;
+        const char* message;
+    } cases[] = {
+        {"/nonexistent/input.txt", "cannot open the input script"},
+        {"/dev/zero", "/dev/zero: the input script is not a plain file"},
+        {::testing::TempDir(), "the input script is not a plain file"},
+        {large, "the input script is larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::Load(c.file);
+            ADD_FAILURE() << "accepted: " << c.file;
+        } catch (const InputScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    std::filesystem::remove(large);
 }
 
 TEST(InputScriptTest, QueuesEachFrameJustBeforeItsTick) {

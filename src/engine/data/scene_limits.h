@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+namespace quiver::engine {
+
+/// Bounds on what a scene file may ask for. No real scene comes near them (the largest level is
+/// about 25 KB and 600 nodes); they exist so that a broken or hostile file fails to load with a
+/// message instead of exhausting memory or the stack.
+struct SceneLimits {
+    /// Bytes of one scene or included file.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+    /// Nesting of JSON values in one file, and of nodes (children and includes) in a scene.
+    static constexpr int kMaxDepth = 64;
+    /// Nodes of a whole scene, counted after every include is expanded.
+    static constexpr std::size_t kMaxNodes = 20000;
+    /// Particles one emitter keeps.
+    static constexpr int kMaxParticles = 10000;
+    /// Rows, or columns, of a grid of copies made from one template.
+    static constexpr int kMaxGridSide = 100;
+};
+
+}  // namespace quiver::engine
