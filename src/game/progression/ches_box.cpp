@@ -9,6 +9,7 @@
 #include "engine/fx/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/node_steps.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/ui_manager.h"
 
@@ -28,16 +29,6 @@ constexpr float kPulseDelay = 1.0f;
 constexpr float kContinueDelay = 2.2f;
 constexpr float kPulseSeconds = 0.75f;
 constexpr float kPulseScale = 1.1f;
-
-void SetActive(engine::Node* node, bool active) {
-    if (node != nullptr) {
-        node->SetActive(active);
-    }
-}
-
-engine::Node* ChildOf(engine::Node* node, std::size_t index) {
-    return node != nullptr ? node->Child(index) : nullptr;
-}
 
 engine::Node* FromEnd(engine::Node* node, std::size_t back) {
     if (node == nullptr || node->ChildCount() < back) {
@@ -85,9 +76,9 @@ void ChesBox::StartKeyCycle() {
     ClaimIndex = 0;
     revealing_ = false;
     PrepareChestBox();
-    SetActive(watchvideobtn.Get(), false);
-    SetActive(opentxt.Get(), true);
-    SetActive(KeysParent.Get(), true);
+    SetShown(watchvideobtn.Get(), false);
+    SetShown(opentxt.Get(), true);
+    SetShown(KeysParent.Get(), true);
     if (engine::Node* button = continuebtn.Get()) {
         engine::Tweens::Cancel(*button);
         button->SetLocalScale(engine::Vec3(0.0f));
@@ -97,13 +88,13 @@ void ChesBox::StartKeyCycle() {
 void ChesBox::PrepareChestBox() {
     if (engine::Node* chests = ChestBoxParent.Get()) {
         for (std::size_t i = 0; i < chests->ChildCount(); ++i) {
-            SetActive(ChildOf(chests->Child(i), kContent), false);
-            SetActive(ChildOf(chests->Child(i), kClosed), true);
+            SetShown(ChildOf(chests->Child(i), kContent), false);
+            SetShown(ChildOf(chests->Child(i), kClosed), true);
         }
     }
     if (engine::Node* keys = KeysParent.Get()) {
         for (std::size_t i = 0; i < keys->ChildCount(); ++i) {
-            SetActive(ChildOf(keys->Child(i), kKeyFill), true);
+            SetShown(ChildOf(keys->Child(i), kKeyFill), true);
         }
     }
 }
@@ -114,8 +105,8 @@ void ChesBox::OpenChest(int ChestIndex) {
         return;
     }
     ChestBoxIndex = ChestIndex;
-    SetActive(ChildOf(Chest(ChestIndex), kClosed), false);
-    SetActive(GifBox.Get(), true);
+    SetShown(ChildOf(Chest(ChestIndex), kClosed), false);
+    SetShown(GifBox.Get(), true);
     StartTask(EnableGift());
 }
 
@@ -139,7 +130,7 @@ engine::FrameTask ChesBox::EnableGift() {
     }
     ShowGift(GiftCard(), picture);
     co_await engine::WaitSeconds{kRevealSeconds};
-    SetActive(GiftCard(), true);
+    SetShown(GiftCard(), true);
     Invoke("ClaimGift", kClaimDelay);
 }
 
@@ -150,9 +141,9 @@ void ChesBox::ClaimGift() {
         return;
     }
     InGameController::SetCoins(SaturatingAdd(InGameController::Coins(), GiftAmount));
-    SetActive(GiftCard(), false);
-    SetActive(GifBox.Get(), false);
-    SetActive(ChildOf(Chest(ChestBoxIndex), kContent), true);
+    SetShown(GiftCard(), false);
+    SetShown(GifBox.Get(), false);
+    SetShown(ChildOf(Chest(ChestBoxIndex), kContent), true);
     DisableKeys(kKeysPerCycle - 1 - ClaimIndex);
     ++ClaimIndex;
     if (ClaimIndex == kKeysPerCycle) {
@@ -161,9 +152,9 @@ void ChesBox::ClaimGift() {
 }
 
 void ChesBox::ActivateVideoBtn() {
-    SetActive(opentxt.Get(), false);
-    SetActive(KeysParent.Get(), false);
-    SetActive(watchvideobtn.Get(), true);
+    SetShown(opentxt.Get(), false);
+    SetShown(KeysParent.Get(), false);
+    SetShown(watchvideobtn.Get(), true);
     Invoke("ANimate", kPulseDelay);
     if (engine::Node* button = continuebtn.Get()) {
         const engine::Vec3 scale = button->LocalScale();
@@ -201,8 +192,8 @@ void ChesBox::CloseChestScreen() {
 
 void ChesBox::DisableKeys(int index) {
     if (index >= 0) {
-        SetActive(ChildOf(ChildOf(KeysParent.Get(), static_cast<std::size_t>(index)), kKeyFill),
-                  false);
+        SetShown(ChildOf(ChildOf(KeysParent.Get(), static_cast<std::size_t>(index)), kKeyFill),
+                 false);
     }
 }
 
@@ -211,13 +202,13 @@ void ChesBox::PrepareLevelComGift() {
         return;
     }
     isCompleteGift = true;
-    SetActive(GifBox.Get(), true);
+    SetShown(GifBox.Get(), true);
     StartTask(EnableGift());
 }
 
 void ChesBox::ClaimLevelComGift() {
-    SetActive(GiftCard(), false);
-    SetActive(GifBox.Get(), false);
+    SetShown(GiftCard(), false);
+    SetShown(GifBox.Get(), false);
     isCompleteGift = false;
     engine::Log::Write("Completed claim:" + std::to_string(GiftAmount));
 }

@@ -8,6 +8,7 @@
 #include "engine/fx/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/common/node_steps.h"
 #include "game/common/prefs_keys.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/screens/in_game_controller.h"
@@ -26,16 +27,6 @@ constexpr std::size_t kLockBadge = 2;
 constexpr std::size_t kPriceTag = 0;
 constexpr std::size_t kOwnedMark = 1;
 constexpr std::size_t kDotFill = 0;
-
-void SetActive(engine::Node* node, bool active) {
-    if (node != nullptr) {
-        node->SetActive(active);
-    }
-}
-
-engine::Node* ChildOf(engine::Node* node, std::size_t index) {
-    return node != nullptr ? node->Child(index) : nullptr;
-}
 
 void SetLabel(engine::Node* node, const std::string& text) {
     if (node == nullptr) {
@@ -114,13 +105,13 @@ void GarageManager::GetLockStatus() {
         engine::Node* badge = ChildOf(Icon(bow), kLockBadge);
         engine::Node* priceTag = ChildOf(badge, kPriceTag);
         const bool owned = IsOwned(bowstatus, bow);
-        SetActive(priceTag, !owned);
+        SetShown(priceTag, !owned);
         if (!owned) {
             SetLabel(priceTag, std::to_string(cost[static_cast<std::size_t>(bow)]));
         }
-        SetActive(ChildOf(badge, kOwnedMark), owned);
+        SetShown(ChildOf(badge, kOwnedMark), owned);
     }
-    SetActive(ChildOf(Icon(currentbow()), kSelectionFrame), true);
+    SetShown(ChildOf(Icon(currentbow()), kSelectionFrame), true);
     ShowCoins();
 }
 
@@ -134,10 +125,10 @@ void GarageManager::ShowPanel() {
                                   .Duration(kSlideSeconds)
                                   .Space(engine::TweenSpace::kLocal));
     }
-    SetActive(rightmove.Get(), panel == 0);
-    SetActive(leftmove.Get(), panel == 1);
-    SetActive(ChildOf(ChildOf(mdots.Get(), 0), kDotFill), panel == 0);
-    SetActive(ChildOf(ChildOf(mdots.Get(), 1), kDotFill), panel == 1);
+    SetShown(rightmove.Get(), panel == 0);
+    SetShown(leftmove.Get(), panel == 1);
+    SetShown(ChildOf(ChildOf(mdots.Get(), 0), kDotFill), panel == 0);
+    SetShown(ChildOf(ChildOf(mdots.Get(), 1), kDotFill), panel == 1);
 }
 
 void GarageManager::NextPanelClick(int id) {
@@ -168,8 +159,8 @@ void GarageManager::OnIconClick(int id) {
     } else {
         if (engine::Node* icons = iconpanel.Get()) {
             for (std::size_t i = 0; i < icons->ChildCount(); ++i) {
-                SetActive(icons->Child(i)->Child(kSelectionFrame),
-                          i == static_cast<std::size_t>(id));
+                SetShown(icons->Child(i)->Child(kSelectionFrame),
+                         i == static_cast<std::size_t>(id));
             }
         }
         SetCurrentbow(id);

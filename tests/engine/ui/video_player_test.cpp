@@ -56,8 +56,8 @@ TEST_F(VideoPlayerTest, OtherSchemesAndMissingFilesNeverPrepareAndSayWhyOnce) {
     {
         // A tiny file that would decode into a huge picture is refused before decoding.
         std::vector<std::uint8_t> row(2049 * 4, 0);
-        ASSERT_NE(stbi_write_png((folder / "too_wide.png").string().c_str(), 2049, 1, 4,
-                                 row.data(), 2049 * 4),
+        ASSERT_NE(stbi_write_png((folder / "too_wide.png").string().c_str(), 2049, 1, 4, row.data(),
+                                 2049 * 4),
                   0);
     }
     for (const std::string& url : urls) {

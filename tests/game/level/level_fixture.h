@@ -19,6 +19,8 @@
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
+#include "game/progression/gif_ad_loading_handler.h"
+#include "game/progression/gif_ad_showing_handler.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/l_complete.h"
 #include "game/screens/l_fail.h"
@@ -75,6 +77,8 @@ class LevelFixture : public EngineFixture {
         game::InGameController::ResetStatics();
         game::LComplete::ResetStatics();
         game::LFail::ResetStatics();
+        game::GifAdLoadingHandler::ResetStatics();
+        game::GifAdShowingHandler::ResetStatics();
         engine::SocialSdk::Reset();
         engine::AnalyticsSdk::Reset();
     }

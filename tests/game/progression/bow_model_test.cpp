@@ -31,8 +31,8 @@ std::string Look(const Node& bow) {
         const engine::Color c = renderer->color;
         const engine::Vec3 s = piece.LocalScale();
         look += piece.name() + ":" + std::to_string(static_cast<int>(renderer->mesh)) + ":" +
-                std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
-                ":" + std::to_string(s.x) + "," + std::to_string(s.y) + ";";
+                std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ":" +
+                std::to_string(s.x) + "," + std::to_string(s.y) + ";";
     }
     return look;
 }
@@ -46,7 +46,8 @@ class BowModelTest : public quiver::testing::LevelFixture {
 TEST_F(BowModelTest, FifteenBowsEachWithItsOwnShapeAndColours) {
     std::vector<BowModel*> models;
     for (int style = 0; style < GarageManager::kBowCount; ++style) {
-        models.push_back(scene->CreateNode("Bow" + std::to_string(style))->AddComponent<BowModel>());
+        models.push_back(
+            scene->CreateNode("Bow" + std::to_string(style))->AddComponent<BowModel>());
         models.back()->style = style;
     }
     BeginScene();

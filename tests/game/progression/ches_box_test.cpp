@@ -12,7 +12,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/prefs_keys.h"
-#include "game/progression/progression_fixture.h"
+#include "game/level/level_fixture.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/ui_manager.h"
 
 namespace quiver::game {
 namespace {
@@ -25,7 +27,7 @@ constexpr int kTicksPerSecond = 60;
 
 /// A chest box page as the scene lays it out, beside a screen manager whose in-game page is
 /// shown, so closing the box can hand back to the level-complete page.
-class ChesBoxTest : public testing::ProgressionFixture {
+class ChesBoxTest : public quiver::testing::LevelFixture {
   protected:
     ChesBoxTest() {
         engine::Scene& scene = NewScene("GamePlay");

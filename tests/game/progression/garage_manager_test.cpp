@@ -8,7 +8,9 @@
 #include "engine/ui/text.h"
 #include "game/common/prefs_keys.h"
 #include "game/enemies/bow_rotator.h"
-#include "game/progression/progression_fixture.h"
+#include "game/level/level_fixture.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/ui_manager.h"
 
 namespace quiver::game {
 namespace {
@@ -20,7 +22,7 @@ constexpr const char* kFirstStart = "10000000000000000000";
 
 /// A garage page built as the scene lays it out: fifteen icons (frame, art, lock badge with
 /// price tag and owned mark), two dots with fills, fifteen models, two arrows and a coin label.
-class GarageTest : public testing::ProgressionFixture {
+class GarageTest : public quiver::testing::LevelFixture {
   protected:
     GarageManager& Build(int icons = GarageManager::kBowCount) {
         engine::Scene& scene = NewScene("Menu");
@@ -122,8 +124,8 @@ TEST_F(GarageTest, ATapOnALockedBowBuysItWhenAffordableAndAlwaysPreviewsIt) {
          "After::10000000000000101011 inded is:14"},
         {"a short string is padded", "1", 1000, 2, "10100000000000000000", 0,
          "After::10100000000000000000 inded is:2"},
-        {"a long string keeps its tail", "1000000000000000000011", 500, 1,
-         "1100000000000000000011", 0, "After::1100000000000000000011 inded is:1"},
+        {"a long string keeps its tail", "1000000000000000000011", 500, 1, "1100000000000000000011",
+         0, "After::1100000000000000000011 inded is:1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

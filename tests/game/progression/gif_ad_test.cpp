@@ -8,9 +8,11 @@
 #include "engine/services/reachability.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/video_player.h"
+#include "game/level/level_fixture.h"
 #include "game/progression/gif_ad_loading_handler.h"
 #include "game/progression/gif_ad_showing_handler.h"
-#include "game/progression/progression_fixture.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/ui_manager.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -26,7 +28,7 @@ constexpr int kTicksPerSecond = 60;
 
 /// The menu's video panel: Panel > Handler (the showing component, the video player) and
 /// Panel > Holder > Board (the raw image), with a loader beside it.
-class GifAdTest : public testing::ProgressionFixture {
+class GifAdTest : public quiver::testing::LevelFixture {
   protected:
     GifAdTest() {
         fs::remove_all(folder);

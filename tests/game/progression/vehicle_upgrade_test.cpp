@@ -17,9 +17,8 @@ TEST_F(VehicleUpgradeTest, LockStatusReadsTheVehiclesCharacterAsADigit) {
         int vno;
         int status;
     } cases[] = {
-        {nullptr, 1, 0}, {nullptr, 2, 1},  {nullptr, 15, 1}, {"001", 2, 0},
-        {"001", 3, 1},   {nullptr, 0, 1},  {nullptr, 16, 1}, {"0x", 2, 1},
-        {"", 1, 1},      {"0000", -4, 1},
+        {nullptr, 1, 0}, {nullptr, 2, 1},  {nullptr, 15, 1}, {"001", 2, 0}, {"001", 3, 1},
+        {nullptr, 0, 1}, {nullptr, 16, 1}, {"0x", 2, 1},     {"", 1, 1},    {"0000", -4, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.stored ? c.stored : "default") << " " << c.vno);
