@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/core/input.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/engine_types.h"
+#include "engine/process_state.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/game_types.h"
 #include "game/level/game_manager.h"
@@ -17,11 +16,9 @@ namespace quiver::game {
 
 FreshProgram::FreshProgram(std::uint64_t seed)
     : library(std::string(QUIVER_ASSETS_DIR) + "/scenes") {
+    engine::ResetProcessState();
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     RegisterGameTypes(engine::TypeRegistry::Global());
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Input::SetScreenSize(1080, 1920);
     engine::Random::Seed(seed);
     engine::Prefs::OpenInMemory();
     GameManager::ResetStatics();
@@ -30,7 +27,7 @@ FreshProgram::FreshProgram(std::uint64_t seed)
 }
 
 FreshProgram::~FreshProgram() {
-    engine::Prefs::Close();
+    engine::ResetProcessState();
 }
 
 }  // namespace quiver::game
