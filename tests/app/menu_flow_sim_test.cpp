@@ -1,7 +1,3 @@
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +12,7 @@
 namespace {
 
 using nlohmann::json;
+using quiver::testing::QuiverCommand;
 
 const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
 
@@ -24,33 +21,23 @@ class MenuFlowSimTest : public quiver::testing::SimTraceTest {
   protected:
     MenuFlowSimTest() : SimTraceTest("menu_flow") {}
 
-    std::string Quiver(const std::string& arguments) const {
-        return std::string("'") + QUIVER_BINARY + "' " + arguments + " --data-dir '" +
-               (dir_ / "data").string() + "'";
+    /// Runs `quiver <arguments>` on the test's data folder.
+    quiver::testing::QuiverOutcome Quiver(const std::string& arguments) const {
+        return quiver_.Run(arguments + " --data-dir " + QuiverCommand::Quote(quiver_.dataDir()));
     }
     /// The trace of `quiver sim` from the menu with `script` as input.
     std::vector<json> Sim(const std::string& script, int frames) const {
         std::ofstream(dir_ / "input.txt") << script;
-        const std::string command =
-            Quiver("sim --scene Menu --seed 1 --frames " + std::to_string(frames) + " --input '" +
-                   (dir_ / "input.txt").string() + "' --trace '" + (dir_ / "trace").string() +
-                   "'") +
-            " 2>'" + (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        const std::string command = "sim --scene Menu --seed 1 --frames " + std::to_string(frames) +
+                                    " --input " + QuiverCommand::Quote(dir_ / "input.txt") +
+                                    " --trace " + QuiverCommand::Quote(dir_ / "trace");
+        const auto run = Quiver(command);
+        EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.err;
         return ReadTrace(dir_ / "trace");
     }
     /// What `quiver prefs get KEY` prints.
     std::string Stored(const std::string& key) const {
-        FILE* pipe = popen(Quiver("prefs get " + key).c_str(), "r");
-        std::string out;
-        char buffer[64];
-        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            out += buffer;
-        }
-        if (pipe != nullptr) {
-            pclose(pipe);
-        }
+        const std::string out = Quiver("prefs get " + key).out;
         return out.substr(0, out.find('\n'));
     }
     /// The shipped demo of level 1 with every frame moved `offset` later.
