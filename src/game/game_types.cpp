@@ -12,6 +12,7 @@
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
 #include "game/look/archer_pose.h"
+#include "game/look/death_mark.h"
 #include "game/look/enemy_look.h"
 #include "game/look/hit_puff.h"
 #include "game/look/level_sounds.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<LComplete>("LComplete");
     registry.Add<LFail>("LFail");
     registry.Add<LevelSounds>("LevelSounds");
+    registry.Add<DeathMark>("DeathMark");
     registry.Add<GarageManager>("GarageManager");
     registry.Add<VehicleUpgrade>("VehicleUpgrade");
     registry.Add<BowModel>("BowModel");
