@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/input_script_lines.h"
 #include "support/sim_trace.h"
 
 namespace {
 
 using nlohmann::json;
 using quiver::testing::QuiverCommand;
+using quiver::testing::Tap;
 
 const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
 
@@ -47,26 +49,6 @@ class ProgressionSimTest : public quiver::testing::SimTraceTest {
     std::string Stored() const {
         return quiver_.Run("prefs list --data-dir " + QuiverCommand::Quote(quiver_.dataDir())).out;
     }
-    static std::string DemoFrom(int offset) {
-        std::ifstream demo(kAssets / "demo" / "level1.txt");
-        std::ostringstream moved;
-        for (std::string line; std::getline(demo, line);) {
-            if (line.empty() || line[0] == '#') {
-                continue;
-            }
-            std::istringstream fields(line);
-            int frame = 0;
-            std::string rest;
-            fields >> frame;
-            std::getline(fields, rest);
-            moved << frame + offset << rest << "\n";
-        }
-        return moved.str();
-    }
-    static std::string Tap(int frame, const char* at) {
-        return std::to_string(frame) + " down " + at + "\n" + std::to_string(frame + 1) + " up " +
-               at + "\n";
-    }
 };
 
 TEST_F(ProgressionSimTest, CoinsEarnedBuyABowThatIsChosenCarriedAndKeptAcrossRestarts) {
@@ -77,12 +59,12 @@ TEST_F(ProgressionSimTest, CoinsEarnedBuyABowThatIsChosenCarriedAndKeptAcrossRes
             .exitCode,
         0);
     const int start = 81;
-    const std::vector<json> earn =
-        Sim(Tap(80, kPlay) + DemoFrom(start) + Tap(start + 905, kOpenChests) +
-                Tap(start + 960, kChests[0]) + Tap(start + 1200, kChests[1]) +
-                Tap(start + 1440, kChests[2]) + Tap(start + 1900, kChestContinue) +
-                Tap(start + 1960, kContinue) + Tap(start + 2060, kHome),
-            start + 2120, 7);
+    const std::vector<json> earn = Sim(
+        Tap(80, kPlay) + quiver::testing::DemoFrom(kAssets, start) + Tap(start + 905, kOpenChests) +
+            Tap(start + 960, kChests[0]) + Tap(start + 1200, kChests[1]) +
+            Tap(start + 1440, kChests[2]) + Tap(start + 1900, kChestContinue) +
+            Tap(start + 1960, kContinue) + Tap(start + 2060, kHome),
+        start + 2120, 7);
     const json& chests = TickOf(earn, start + 1700);
     EXPECT_EQ(chests["pages"][6], true);
     EXPECT_EQ(chests["chest"]["claims"], 3);
