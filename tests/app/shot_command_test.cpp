@@ -1,42 +1,29 @@
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include "support/quiver_command.h"
+
 namespace {
+
+using quiver::testing::QuiverCommand;
 
 const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
 
 class ShotCommandTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-
     /// Runs `quiver shot` with `arguments`; returns the exit code, keeps stderr in `err_`.
     int Shot(const std::string& arguments) {
-        const std::string command = std::string("'") + QUIVER_BINARY + "' shot --data-dir '" +
-                                    (dir_ / "data").string() + "' " + arguments + " 2>'" +
-                                    (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        std::ifstream in(dir_ / "err");
-        std::ostringstream text;
-        text << in.rdbuf();
-        err_ = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto run = quiver_.Run("shot --data-dir " + QuiverCommand::Quote(quiver_.dataDir()) +
+                                     " " + arguments);
+        err_ = run.err;
+        return run.exitCode;
     }
     std::string Scene(const char* file) const {
-        return "'" + (kFixtures / "scenes" / file).string() + "'";
+        return QuiverCommand::Quote(kFixtures / "scenes" / file);
     }
 
     /// A PNG read back as RGBA rows from the top; empty when it cannot be read.
@@ -60,7 +47,8 @@ class ShotCommandTest : public ::testing::Test {
         return picture;
     }
 
-    std::filesystem::path dir_;
+    QuiverCommand quiver_;
+    const std::filesystem::path& dir_ = quiver_.dir();
     std::string err_;
 };
 
@@ -110,6 +98,26 @@ TEST_F(ShotCommandTest, LayersShowAPageThenAModelOnItThenAPopUpOverBoth) {
     }
 }
 
+TEST_F(ShotCommandTest, OverviewMapsTheWholeLevelFromAbove) {
+    const std::filesystem::path png = dir_ / "overview.png";
+    ASSERT_EQ(Shot("--scene GamePlay --no-analytics --frames 2 --overview --size 128x10 --out '" +
+                   png.string() + "'"),
+              0)
+        << err_;
+    const Picture picture = Load(png);
+    ASSERT_EQ(picture.width, 128);
+    // Level 1 runs some 350 units up a field about 110 wide, with a border of 8 all round.
+    EXPECT_GT(picture.height, 3 * picture.width);
+    // The left side wall, from above, stone blue-grey against the green ground.
+    for (const int row : {picture.height / 4, picture.height / 2, 3 * picture.height / 4}) {
+        SCOPED_TRACE(row);
+        const unsigned char* wall = picture.At(10, row);
+        EXPECT_GT(wall[2], wall[1]);
+        const unsigned char* ground = picture.At(30, row);
+        EXPECT_GT(ground[1], ground[2]);
+    }
+}
+
 TEST_F(ShotCommandTest, BadRequestsSayWhyAndWriteNothing) {
     struct Case {
         const char* name;
@@ -120,6 +128,8 @@ TEST_F(ShotCommandTest, BadRequestsSayWhyAndWriteNothing) {
         {"size", "--scene " + Scene("shot_basic.json") + " --size 90by160", "--size"},
         {"zero size", "--scene " + Scene("shot_basic.json") + " --size 0x160", "--size"},
         {"scene", "--scene " + Scene("no_such_scene.json"), "no_such_scene"},
+        {"overview of a scene without walls", "--scene " + Scene("shot_basic.json") + " --overview",
+         "overview"},
         {"input",
          "--scene " + Scene("shot_basic.json") + " --input '" +
              (kFixtures / "input" / "malformed.txt").string() + "'",

@@ -13,8 +13,9 @@ struct PointerState {
     bool queuedUp = false;
     bool queuedHeld = false;
     Vec2 queuedPosition{0.0f};
-    int screenWidth = 1080;
-    int screenHeight = 1920;
+    int screenWidth = Input::kDefaultScreenWidth;
+    int screenHeight = Input::kDefaultScreenHeight;
+    ScreenInsets safeInsets;
 };
 
 PointerState& State() {
@@ -41,6 +42,14 @@ int Input::ScreenWidth() {
 }
 int Input::ScreenHeight() {
     return State().screenHeight;
+}
+
+ScreenInsets Input::SafeInsets() {
+    return State().safeInsets;
+}
+
+void Input::SetSafeInsets(const ScreenInsets& insets) {
+    State().safeInsets = insets;
 }
 
 void Input::SetScreenSize(int width, int height) {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <new>
 
 #include "engine/core/trace_arena.h"
 
 namespace quiver::engine {
 
-/// Allocates from the shared TraceArena, and from the heap when the arena cannot serve.
+/// Allocates from the shared TraceArena, and from the heap when the arena cannot serve. The
+/// heap is reached through the global operator new, never std::allocator, which is this very
+/// allocator for trace values.
 template <typename T>
 class TraceAllocator {
   public:
@@ -21,11 +23,11 @@ class TraceAllocator {
         if (void* memory = TraceArena::Shared().Allocate(n * sizeof(T), alignof(T))) {
             return static_cast<T*>(memory);
         }
-        return std::allocator<T>().allocate(n);
+        return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
     }
-    void deallocate(T* memory, std::size_t n) {
+    void deallocate(T* memory, std::size_t) {
         if (!TraceArena::Shared().Release(memory)) {
-            std::allocator<T>().deallocate(memory, n);
+            ::operator delete(memory, std::align_val_t(alignof(T)));
         }
     }
 

@@ -15,7 +15,7 @@ void* TraceArena::Allocate(std::size_t bytes, std::size_t align) {
         block_ = std::make_unique<std::byte[]>(kBytes);
         owner_ = std::this_thread::get_id();
     }
-    if (owner_ != std::this_thread::get_id()) {
+    if (bypassed_ > 0 || owner_ != std::this_thread::get_id()) {
         return nullptr;
     }
     const std::size_t start = (used_ + align - 1) / align * align;

@@ -12,10 +12,13 @@
 
 namespace quiver::engine {
 
-/// A JSON value of the trace: nlohmann's JSON whose objects and arrays live in the
+/// Text of a trace line, kept in the TraceArena like the rest of the line.
+using TraceString = std::basic_string<char, std::char_traits<char>, TraceAllocator<char>>;
+
+/// A JSON value of the trace: nlohmann's JSON whose objects, arrays and texts live in the
 /// TraceArena, so building a trace line every tick costs no heap allocation. It converts to
 /// and from nlohmann::json.
-using TraceJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+using TraceJson = nlohmann::basic_json<std::map, std::vector, TraceString, bool, std::int64_t,
                                        std::uint64_t, double, TraceAllocator>;
 
 }  // namespace quiver::engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/trace_json.h"
 
 namespace quiver::engine {
@@ -11,7 +9,7 @@ struct ButtonBinding;
 
 /// What a binding calls, as "Component.Method" or "Component.Method(argument)", so a script can
 /// find a button by what it does.
-std::string BindingLabel(const ButtonBinding& binding);
+TraceString BindingLabel(const ButtonBinding& binding);
 
 /// Every live, interactable button of the scene that shows on screen, in scene order:
 /// `{"path": "/Canvas/Menu/Play", "rect": [x0, y0, x1, y1], "onclick": ["MMenu.OnPlayClick"]}`,

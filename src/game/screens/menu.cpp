@@ -39,6 +39,10 @@ void Menu::Update() {
     }
 }
 
+void Menu::WriteTrace(engine::TraceJson& tick) const {
+    tick["overlay"] = IsLive();
+}
+
 void Menu::AnimateHand() {
     if (engine::Node* target = hand.Get()) {
         HandHintMotion(*target);

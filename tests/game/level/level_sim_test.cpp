@@ -1,59 +1,38 @@
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/sim_trace.h"
+
 namespace {
 
 using nlohmann::json;
+using quiver::testing::QuiverCommand;
 
 const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
 
 /// Runs the built game headless on a fixture level with a fresh data folder and reads the trace.
-class LevelSimTest : public ::testing::Test {
+class LevelSimTest : public quiver::testing::SimTraceTest {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "level_sim" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    LevelSimTest() : SimTraceTest("level_sim") {}
 
-    /// The trace lines of `quiver sim`; fails the test on a non-zero exit.
-    std::vector<json> Sim(const std::string& scene, const std::string& arguments) const {
+    /// The trace lines of `quiver sim`; fails the test on a non-zero exit. Its standard error
+    /// is kept in `err_`.
+    std::vector<json> Sim(const std::string& scene, const std::string& arguments) {
         const std::string command =
-            std::string("'") + QUIVER_BINARY + "' sim --data-dir '" + (dir_ / "data").string() +
-            "' --scene '" + (kFixtures / "level" / scene).string() + "' --seed 3 --trace '" +
-            (dir_ / "trace").string() + "' " + arguments + " 2>'" + (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::vector<json> lines;
-        std::ifstream in(dir_ / "trace");
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(json::parse(line));
-        }
-        return lines;
+            "sim --data-dir " + QuiverCommand::Quote(quiver_.dataDir()) + " --scene " +
+            QuiverCommand::Quote(kFixtures / "level" / scene) + " --seed 3 --trace " +
+            QuiverCommand::Quote(dir_ / "trace") + " " + arguments;
+        const auto run = quiver_.Run(command);
+        EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.err;
+        err_ = run.err;
+        return ReadTrace(dir_ / "trace");
     }
     static std::string PlayInput() {
         return "--input '" + (kFixtures / "input" / "level_play.txt").string() + "'";
-    }
-    /// The tick object of `frame`.
-    static const json& TickOf(const std::vector<json>& lines, int frame) {
-        for (const json& line : lines) {
-            if (line["frame"] == frame && line.contains("timescale")) {
-                return line;
-            }
-        }
-        static const json none;
-        ADD_FAILURE() << "no tick " << frame;
-        return none;
     }
     static bool HasLine(const std::vector<json>& lines, const char* kind, const json& value) {
         for (const json& line : lines) {
@@ -64,7 +43,7 @@ class LevelSimTest : public ::testing::Test {
         return false;
     }
 
-    std::filesystem::path dir_;
+    std::string err_;
 };
 
 TEST_F(LevelSimTest, TapHoldLiftAndFinishShowInTheTrace) {
@@ -129,11 +108,7 @@ TEST_F(LevelSimTest, TapHoldLiftAndFinishShowInTheTrace) {
 TEST_F(LevelSimTest, NoAnalyticsSendsNoAppEvents) {
     const std::vector<json> lines = Sim("level.json", "--frames 5 --no-analytics --verbose");
     EXPECT_TRUE(HasLine(lines, "log", "pushing:Level_Started_1"));
-    std::ifstream err(dir_ / "err");
-    std::stringstream text;
-    text << err.rdbuf();
-    EXPECT_NE(text.str().find("analytics off: no app or design events are sent"),
-              std::string::npos);
+    EXPECT_NE(err_.find("analytics off: no app or design events are sent"), std::string::npos);
     for (const json& line : lines) {
         EXPECT_FALSE(line.contains("app_event") || line.contains("design_event")) << line;
     }

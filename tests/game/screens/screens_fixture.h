@@ -11,6 +11,7 @@
 #include "engine/audio/default_clips.h"
 #include "engine/core/input.h"
 #include "engine/core/trace_channel.h"
+#include "engine/process_state.h"
 #include "game/level/level_fixture.h"
 #include "game/screens/ui_manager.h"
 
@@ -22,16 +23,10 @@ class ScreensFixture : public quiver::testing::LevelFixture {
   protected:
     ScreensFixture() {
         engine::RegisterDefaultClips(engine::ClipLibrary::Global());
-        engine::AudioListener::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
         engine::TraceChannel::SetListener(
             [this](std::string_view kind, const nlohmann::json&) { notices.emplace_back(kind); });
     }
-    ~ScreensFixture() override {
-        engine::TraceChannel::SetListener({});
-        engine::AudioListener::Reset();
-        engine::Input::Reset();
-    }
+    ~ScreensFixture() override { engine::ResetProcessState(); }
 
     int Notices(std::string_view kind) const {
         int count = 0;

@@ -5,16 +5,25 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/core/trace_arena.h"
 #include "engine/core/trace_channel.h"
 #include "engine/core/trace_source.h"
 
 namespace quiver::engine {
+namespace {
 
-TraceWriter::TraceWriter(std::ostream& out)
-    : out_(out),
-      // Invalid UTF-8 in a log line is replaced rather than stopping the run.
-      serializer_(std::make_shared<nlohmann::detail::output_stream_adapter<char>>(out), ' ',
-                  nlohmann::detail::error_handler_t::replace) {
+/// The serializer keeps its buffers for the writer's life, so they come from the heap.
+nlohmann::detail::serializer<TraceJson> MakeSerializer(std::ostream& out) {
+    const TraceArena::Bypass longLived;
+    // Invalid UTF-8 in a log line is replaced rather than stopping the run.
+    return nlohmann::detail::serializer<TraceJson>(
+        std::make_shared<nlohmann::detail::output_stream_adapter<char>>(out), ' ',
+        nlohmann::detail::error_handler_t::replace);
+}
+
+}  // namespace
+
+TraceWriter::TraceWriter(std::ostream& out) : out_(out), serializer_(MakeSerializer(out)) {
     Log::AddSink(this);
     TraceChannel::SetListener(
         [this](std::string_view kind, const TraceJson& value) { WriteNotice(kind, value); });
@@ -55,7 +64,7 @@ void TraceWriter::WriteTick(const Engine& engine) {
 
 void TraceWriter::WriteNotice(std::string_view kind, const TraceJson& value) {
     TraceJson line = {{"frame", Time::FrameCount()}};
-    line[std::string(kind)] = value;
+    line[TraceString(kind)] = value;
     WriteLine(line);
 }
 
@@ -66,18 +75,13 @@ void TraceWriter::WriteLine(const TraceJson& line) {
 
 void TraceWriter::AddSourceFields(const Node& node, TraceJson& tick) const {
     for (const auto& component : node.components()) {
-        if (!component->IsLive()) {
-            continue;
-        }
-        if (const auto* source = dynamic_cast<const TraceSource*>(component.get())) {
+        const auto* source = dynamic_cast<const TraceSource*>(component.get());
+        if (source != nullptr && (component->IsLive() || source->TracedWhileInactive())) {
             source->WriteTrace(tick);
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        const Node& child = *node.Child(i);
-        if (child.ActiveInScene()) {
-            AddSourceFields(child, tick);
-        }
+        AddSourceFields(*node.Child(i), tick);
     }
 }
 

@@ -1,0 +1,94 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/input_script_lines.h"
+#include "support/sim_trace.h"
+
+namespace {
+
+using nlohmann::json;
+using quiver::testing::QuiverCommand;
+using quiver::testing::Tap;
+
+const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
+
+/// A whole game through the real binary, from the main menu into level 1 and back.
+class MenuFlowSimTest : public quiver::testing::SimTraceTest {
+  protected:
+    MenuFlowSimTest() : SimTraceTest("menu_flow") {}
+
+    /// Runs `quiver <arguments>` on the test's data folder.
+    quiver::testing::QuiverOutcome Quiver(const std::string& arguments) const {
+        return quiver_.Run(arguments + " --data-dir " + QuiverCommand::Quote(quiver_.dataDir()));
+    }
+    /// The trace of `quiver sim` from the menu with `script` as input.
+    std::vector<json> Sim(const std::string& script, int frames) const {
+        std::ofstream(dir_ / "input.txt") << script;
+        const std::string command = "sim --scene Menu --seed 1 --frames " + std::to_string(frames) +
+                                    " --input " + QuiverCommand::Quote(dir_ / "input.txt") +
+                                    " --trace " + QuiverCommand::Quote(dir_ / "trace");
+        const auto run = Quiver(command);
+        EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.err;
+        return ReadTrace(dir_ / "trace");
+    }
+    /// What `quiver prefs get KEY` prints.
+    std::string Stored(const std::string& key) const {
+        const std::string out = Quiver("prefs get " + key).out;
+        return out.substr(0, out.find('\n'));
+    }
+    /// Frames on which a scene was loaded, with its name.
+    static std::vector<std::pair<int, std::string>> Loads(const std::vector<json>& lines) {
+        std::vector<std::pair<int, std::string>> loads;
+        for (const json& line : lines) {
+            if (line.contains("load")) {
+                loads.emplace_back(line["frame"], line["load"]);
+            }
+        }
+        return loads;
+    }
+};
+
+constexpr const char* kPlay = "540 700";      // the menu's play button
+constexpr const char* kContinue = "540 760";  // the complete page's continue button
+constexpr const char* kHome = "110 1790";     // the display's home button
+
+TEST_F(MenuFlowSimTest, PlayArmsAfterASecondAndHomeLeadsBack) {
+    const std::vector<json> lines = Sim(Tap(30, kPlay) + Tap(80, kPlay) + Tap(200, kHome), 260);
+    EXPECT_EQ(Loads(lines), (std::vector<std::pair<int, std::string>>{
+                                {0, "Menu"}, {81, "GamePlay"}, {201, "Menu"}}));
+    const json& menu = TickOf(lines, 60);
+    EXPECT_EQ(menu["pages"], json({true, false, false, false, false, false, false}));
+    EXPECT_EQ(menu["buttons"][0]["onclick"], json({"MMenu.OnPlayClick"}));
+    const json& play = TickOf(lines, 150);
+    EXPECT_EQ(play["pages"][4], true) << "the display shows in play";
+    EXPECT_EQ(play["coins"], 0);
+}
+
+TEST_F(MenuFlowSimTest, ACompletedLevelPaysItsCashIntoTheStoredWallet) {
+    // Play from the menu, the demo's careful level 1, continue, then home from level 2.
+    const int start = 81;
+    const std::vector<json> lines = Sim(Tap(80, kPlay) + quiver::testing::DemoFrom(kAssets, start) +
+                                            Tap(start + 900, kContinue) + Tap(start + 1000, kHome),
+                                        start + 1060);
+    const auto loads = Loads(lines);
+    ASSERT_EQ(loads.size(), 4u);
+    EXPECT_EQ(loads[2], std::make_pair(start + 901, std::string("GamePlay")));
+    EXPECT_EQ(loads[3], std::make_pair(start + 1001, std::string("Menu")));
+    const json& complete = TickOf(lines, start + 899);
+    const int kills = complete["kills"];
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(complete["pages"][1], true);
+    EXPECT_EQ(complete["coins"], 0) << "paid on continue, not before";
+    EXPECT_EQ(TickOf(lines, start + 950)["coins"], kills * 10);
+    EXPECT_EQ(TickOf(lines, start + 950)["level"], 2);
+    EXPECT_EQ(Stored("RovikGameCoins"), std::to_string(kills * 10));
+    EXPECT_EQ(Stored("RovikGameKeys"), "1");
+}
+
+}  // namespace
