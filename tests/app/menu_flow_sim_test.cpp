@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/input_script_lines.h"
 #include "support/sim_trace.h"
 
 namespace {
 
 using nlohmann::json;
 using quiver::testing::QuiverCommand;
+using quiver::testing::Tap;
 
 const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
 
@@ -39,27 +41,6 @@ class MenuFlowSimTest : public quiver::testing::SimTraceTest {
     std::string Stored(const std::string& key) const {
         const std::string out = Quiver("prefs get " + key).out;
         return out.substr(0, out.find('\n'));
-    }
-    /// The shipped demo of level 1 with every frame moved `offset` later.
-    static std::string DemoFrom(int offset) {
-        std::ifstream demo(kAssets / "demo" / "level1.txt");
-        std::ostringstream moved;
-        for (std::string line; std::getline(demo, line);) {
-            if (line.empty() || line[0] == '#') {
-                continue;
-            }
-            std::istringstream fields(line);
-            int frame = 0;
-            std::string rest;
-            fields >> frame;
-            std::getline(fields, rest);
-            moved << frame + offset << rest << "\n";
-        }
-        return moved.str();
-    }
-    static std::string Tap(int frame, const char* at) {
-        return std::to_string(frame) + " down " + at + "\n" + std::to_string(frame + 1) + " up " +
-               at + "\n";
     }
     /// Frames on which a scene was loaded, with its name.
     static std::vector<std::pair<int, std::string>> Loads(const std::vector<json>& lines) {
@@ -92,9 +73,9 @@ TEST_F(MenuFlowSimTest, PlayArmsAfterASecondAndHomeLeadsBack) {
 TEST_F(MenuFlowSimTest, ACompletedLevelPaysItsCashIntoTheStoredWallet) {
     // Play from the menu, the demo's careful level 1, continue, then home from level 2.
     const int start = 81;
-    const std::vector<json> lines = Sim(
-        Tap(80, kPlay) + DemoFrom(start) + Tap(start + 900, kContinue) + Tap(start + 1000, kHome),
-        start + 1060);
+    const std::vector<json> lines = Sim(Tap(80, kPlay) + quiver::testing::DemoFrom(kAssets, start) +
+                                            Tap(start + 900, kContinue) + Tap(start + 1000, kHome),
+                                        start + 1060);
     const auto loads = Loads(lines);
     ASSERT_EQ(loads.size(), 4u);
     EXPECT_EQ(loads[2], std::make_pair(start + 901, std::string("GamePlay")));
