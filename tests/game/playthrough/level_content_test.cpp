@@ -202,14 +202,15 @@ std::vector<std::string> LevelFaults(engine::Scene& scene) {
     }
     if (const auto* master = scene.FindComponent<EnSlotMaster>()) {
         for (const EnSlot& slot : master->enems) {
-            for (const Vec2 member : PossibleMembers(slot)) {
-                for (const engine::Collider2D* collider : colliders) {
-                    if (&collider->node() != &finish &&
-                        Inside(collider->WorldBounds(), member, kEnemyRadius)) {
-                        faults.push_back("a member of " + slot.entemplate->Path() +
-                                         " may start inside " + collider->node().Path());
-                        break;
-                    }
+            // One line for each wall a slot's formation may overlap.
+            for (const engine::Collider2D* collider : colliders) {
+                const std::vector<Vec2> members = PossibleMembers(slot);
+                const bool buried = std::any_of(members.begin(), members.end(), [&](Vec2 member) {
+                    return Inside(collider->WorldBounds(), member, kEnemyRadius);
+                });
+                if (&collider->node() != &finish && buried) {
+                    faults.push_back("a member of " + slot.entemplate->Path() +
+                                     " may start inside " + collider->node().Path());
                 }
             }
         }
