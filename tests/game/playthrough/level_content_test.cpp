@@ -294,6 +294,7 @@ TEST_F(LevelContentTest, FaultsOfABadLayoutAreNamed) {
         << ::testing::PrintToString(faults);
     EXPECT_TRUE(named("a gap of 3")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(named("no way from START")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(named("walking up to /RowLeft at x 0.0")) << ::testing::PrintToString(faults);
 }
 
 TEST_F(LevelContentTest, ABrokenIncludeNamesTheMissingFile) {
