@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include "engine/core/type_registry.h"
@@ -361,8 +363,8 @@ TEST_F(SceneLoaderTest, FaultsInIncludesNameTheIncludedFileAndTheChain) {
 
 // Files that would exhaust memory or the stack stop at the named limits with a message.
 TEST_F(SceneLoaderTest, LimitsStopHostileFilesWithAMessage) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "quiver_scene_limits";
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      fmt::format("quiver_scene_limits_{}", ::getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto write = [&dir](const std::string& name, const std::string& text) {
