@@ -5,11 +5,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/autoplay/auto_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/type_registry.h"
+#include "engine/data/prefs.h"
+#include "engine/data/scene_library.h"
+#include "engine/engine_types.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/platform/sdl/offscreen_renderer.h"
+#include "engine/process_state.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer.h"
@@ -17,6 +25,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/game_types.h"
+#include "game/level/game_manager.h"
 
 namespace {
 
@@ -140,6 +150,7 @@ void RenderFrames(benchmark::State& state, bool layered) {
     for (auto _ : state) {
         renderer->Render(engine.scene());  // waits for the GPU to finish
     }
+    state.counters["draw_calls"] = static_cast<double>(renderer->DrawCalls());
 }
 
 void BM_RenderFullFrame(benchmark::State& state) {
@@ -151,6 +162,50 @@ void BM_RenderLayeredFrame(benchmark::State& state) {
     RenderFrames(state, true);
 }
 BENCHMARK(BM_RenderLayeredFrame)->Unit(benchmark::kMillisecond);
+
+/// A frame of a shipped level at phone resolution, some seconds into play by the automatic
+/// player, with the draw calls it takes.
+void BM_RenderLevel(benchmark::State& state) {
+    constexpr int kLevelWidth = 540;
+    constexpr int kLevelHeight = 960;
+    constexpr std::int64_t kPlayTicks = 600;
+    ResetProcessState();
+    RegisterEngineTypes(TypeRegistry::Global());
+    quiver::game::RegisterGameTypes(TypeRegistry::Global());
+    Random::Seed(1);
+    Prefs::OpenInMemory();
+    quiver::game::ResetSharedState();
+    Input::SetScreenSize(kLevelWidth, kLevelHeight);
+    std::unique_ptr<OffscreenRenderer> renderer;
+    try {
+        renderer = std::make_unique<OffscreenRenderer>(kLevelWidth, kLevelHeight);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    quiver::game::GameManager::SetLevelno(static_cast<int>(state.range(0)));
+    SceneLibrary library(std::string(QUIVER_ASSETS_DIR) + "/scenes");
+    Engine engine(library.Source());
+    engine.LoadNow("GamePlay");
+    quiver::app::AutoPlayer player;
+    for (std::int64_t tick = 0; tick < kPlayTicks; ++tick) {
+        player.Act(Time::FrameCount() + 1);
+        engine.Tick();
+    }
+    renderer->Render(engine.scene());
+    for (auto _ : state) {
+        renderer->Render(engine.scene());  // waits for the GPU to finish
+    }
+    state.counters["draw_calls"] = static_cast<double>(renderer->DrawCalls());
+    Prefs::Close();
+}
+BENCHMARK(BM_RenderLevel)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(30)
+    ->Arg(39)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,10 @@ void OffscreenRenderer::Render(const Scene* scene, const TransformHistory* histo
     glFinish();
 }
 
+std::uint64_t OffscreenRenderer::DrawCalls() const {
+    return renderer_->DrawCalls();
+}
+
 void OffscreenRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {
     target_->ReadPixels(rgba);
 }

@@ -28,6 +28,8 @@ class OffscreenRenderer {
     /// Draws one frame of `scene` into the picture and waits until it is done; with a history,
     /// a fraction `alpha` of the way from the previous tick to the current one.
     void Render(const Scene* scene, const TransformHistory* history = nullptr, float alpha = 1.0f);
+    /// The draw calls the last frame issued.
+    std::uint64_t DrawCalls() const;
     /// The picture as RGBA rows from the top down.
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl/dynamic_vertex_buffer.h"
 
+#include "engine/render/gl/gl_draw_count.h"
+
 namespace quiver::engine {
 
 DynamicVertexBuffer::DynamicVertexBuffer(std::size_t vertexSize,
@@ -66,6 +68,7 @@ void DynamicVertexBuffer::UploadIndices(const std::vector<std::uint32_t>& indice
 
 void DynamicVertexBuffer::DrawTriangles(std::size_t count, std::size_t first) {
     glBindVertexArray(vertexArray_);
+    GlDrawCount::Add();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }

@@ -6,6 +6,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/gl/gl_draw_count.h"
 #include "engine/render/transform_history.h"
 
 namespace quiver::engine {
@@ -64,6 +65,8 @@ RenderView MakeView(const Camera& camera, const DirectionalLight* light, float a
 
 void GlRenderer::Render(const Scene* scene, int width, int height, const TransformHistory* history,
                         float alpha) {
+    GlDrawCount::Reset();
+    drawCalls_ = 0;
     glViewport(0, 0, width, height);
     Clear(CameraClear::kColorAndDepth, kNoCameraColor);
     if (scene == nullptr) {
@@ -81,6 +84,7 @@ void GlRenderer::Render(const Scene* scene, int width, int height, const Transfo
         }
     }
     uiPass_.EndFrame();
+    drawCalls_ = GlDrawCount::Total();
 }
 
 void GlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const RenderView& view) {

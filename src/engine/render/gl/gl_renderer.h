@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/gl/mesh_pass.h"
 #include "engine/render/gl/particle_pass.h"
 #include "engine/render/gl/ui_pass.h"
@@ -24,6 +26,8 @@ class GlRenderer {
     /// tick's transforms to the current ones; without, at the current ones.
     void Render(const Scene* scene, int width, int height,
                 const TransformHistory* history = nullptr, float alpha = 1.0f);
+    /// The draw calls the last frame issued.
+    std::uint64_t DrawCalls() const { return drawCalls_; }
 
   private:
     void DrawCamera(const Scene& scene, const Camera& camera, const RenderView& view);
@@ -32,6 +36,7 @@ class GlRenderer {
     MeshPass meshPass_;
     ParticlePass particlePass_;
     UiPass uiPass_;
+    std::uint64_t drawCalls_ = 0;
 };
 
 }  // namespace quiver::engine
