@@ -9,6 +9,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -31,8 +32,10 @@ std::string ReadAll(const std::filesystem::path& file) {
 class SimCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Named for this process too: other checkouts on the machine run the same tests.
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -1,6 +1,7 @@
 #include "engine/data/scene_loader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -361,8 +362,9 @@ TEST_F(SceneLoaderTest, FaultsInIncludesNameTheIncludedFileAndTheChain) {
 
 // Files that would exhaust memory or the stack stop at the named limits with a message.
 TEST_F(SceneLoaderTest, LimitsStopHostileFilesWithAMessage) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "quiver_scene_limits";
+    // Other checkouts on the machine run this test too, so the folder is this process's own.
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("quiver_scene_limits_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto write = [&dir](const std::string& name, const std::string& text) {
