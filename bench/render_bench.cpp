@@ -92,7 +92,31 @@ void AddUiPage(Scene& scene) {
     }
 }
 
-void BM_RenderFullFrame(benchmark::State& state) {
+/// A second camera over the page that sees only a model on its own layer, as the garage's
+/// spinning bow, and a pop-up canvas over both.
+void AddModelAndPopUp(Scene& scene) {
+    constexpr int kModelLayer = 5;
+    scene.FindComponent<Camera>()->cullingMask = ~(1 << kModelLayer);
+    scene.FindComponent<Canvas>()->sortOrder = 1;
+    Node* cameraNode = scene.CreateNode("Model Camera");
+    cameraNode->SetLocalPosition({0, 100, -6});
+    auto* camera = cameraNode->AddComponent<Camera>();
+    camera->depth = 2;
+    camera->clearFlags = CameraClear::kDepthOnly;
+    camera->cullingMask = 1 << kModelLayer;
+    Node* model = scene.CreateNode("Model");
+    model->SetLocalPosition({0, 100, 0});
+    auto* renderer = model->AddComponent<MeshRenderer>();
+    renderer->layer = kModelLayer;
+    Node* popup = scene.CreateNode("Pop-up");
+    popup->AddComponent<Canvas>()->sortOrder = 3;
+    popup->AddComponent<RectTransform>();
+    Node* panel = scene.CreateNode("Panel", popup);
+    panel->AddComponent<RectTransform>()->sizeDelta = {700, 400};
+    panel->AddComponent<Image>()->cornerRadius = 40;
+}
+
+void RenderFrames(benchmark::State& state, bool layered) {
     Input::SetScreenSize(kWidth, kHeight);
     std::unique_ptr<OffscreenRenderer> renderer;
     try {
@@ -107,6 +131,9 @@ void BM_RenderFullFrame(benchmark::State& state) {
     ParticleEmitter* emitter = AddParticles(*scene);
     AddUiPage(*scene);
     engine.SetScene(std::move(scene));
+    if (layered) {
+        AddModelAndPopUp(*engine.scene());  // finds the live camera and page
+    }
     engine.Tick();
     SpreadParticles(*emitter);
     renderer->Render(engine.scene());
@@ -114,7 +141,16 @@ void BM_RenderFullFrame(benchmark::State& state) {
         renderer->Render(engine.scene());  // waits for the GPU to finish
     }
 }
+
+void BM_RenderFullFrame(benchmark::State& state) {
+    RenderFrames(state, false);
+}
 BENCHMARK(BM_RenderFullFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RenderLayeredFrame(benchmark::State& state) {
+    RenderFrames(state, true);
+}
+BENCHMARK(BM_RenderLayeredFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

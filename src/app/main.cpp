@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/autoplay_command.h"
 #include "app/headless_run.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     quiver::app::AddSimCommand(app, exitCode);
     quiver::app::AddShotCommand(app, exitCode);
     quiver::app::AddPrefsCommand(app, exitCode);
+    quiver::app::AddAutoplayCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {

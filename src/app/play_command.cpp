@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
+#include "game/screens/back_navigation.h"
 
 namespace quiver::app {
 namespace {
@@ -51,14 +52,8 @@ int RunSession(GameSession& session, const PlayOptions& options, bool hasMenu) {
         std::fprintf(stderr, "quiver play: %s\n", error.what());
         return 2;
     }
-    // Escape goes back to the menu from any other scene, and quits from the menu.
-    const auto back = [hasMenu] {
-        if (!hasMenu || engine::SceneManager::ActiveSceneName() == kMenuScene) {
-            return false;
-        }
-        engine::SceneManager::LoadScene(kMenuScene);
-        return true;
-    };
+    // Escape goes one step back; without a menu scene there is nowhere to go but out.
+    const auto back = [hasMenu] { return hasMenu && game::GoBack(); };
     try {
         engine::SdlGameLoop loop(session.engine(), options.window);
         loop.Run(back);

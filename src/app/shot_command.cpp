@@ -9,6 +9,7 @@
 
 #include "app/game_session.h"
 #include "app/headless_run.h"
+#include "app/level_overview.h"
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/platform/sdl/offscreen_renderer.h"
@@ -24,6 +25,7 @@ struct ShotOptions {
     std::int64_t frames = 1;
     std::string input;
     std::string out = "shot.png";
+    bool overview = false;
 };
 
 /// Runs the scene headless for the asked ticks, then draws that one frame.
@@ -39,18 +41,25 @@ int RunShot(const ShotOptions& options) {
     engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
                                   nullptr);
     runner.Run(options.frames);
+    int width = options.session.screenWidth;
+    int height = options.session.screenHeight;
+    if (options.overview) {
+        height = LevelOverview::Frame(*session.engine().scene(), width);
+        if (height == 0) {
+            Complain(kCommand, "the scene has no camera or no collider to make an overview of");
+            return kBadInput;
+        }
+    }
     std::vector<std::uint8_t> pixels;
     try {
-        engine::OffscreenRenderer renderer(options.session.screenWidth,
-                                           options.session.screenHeight);
+        engine::OffscreenRenderer renderer(width, height);
         renderer.Render(session.engine().scene());
         renderer.ReadPixels(pixels);
     } catch (const std::exception& error) {
         Complain(kCommand, error.what());
         return 1;
     }
-    if (!engine::WritePng(options.out, options.session.screenWidth, options.session.screenHeight,
-                          pixels)) {
+    if (!engine::WritePng(options.out, width, height, pixels)) {
         Complain(kCommand, "cannot write " + options.out);
         return 1;
     }
@@ -91,6 +100,8 @@ void AddShotCommand(CLI::App& app, int& exitCode) {
             }
         },
         "picture size WxH in pixels (default: 1080x1920)");
+    command->add_flag("--overview", options->overview,
+                      "a top-down map of the whole level instead, as wide as --size says");
     command->callback([options, &exitCode] { exitCode = RunShot(*options); });
 }
 

@@ -20,7 +20,14 @@
 #include "game/progression/game_analytics_handler_qorvin.h"
 #include "game/screens/complete.h"
 #include "game/screens/fail.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/l_complete.h"
+#include "game/screens/l_fail.h"
+#include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
+#include "game/screens/page_swiper.h"
+#include "game/screens/ui_animation.h"
+#include "game/screens/ui_manager.h"
 
 namespace quiver::game {
 
@@ -43,6 +50,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<ArcherPose>("ArcherPose");
     registry.Add<EnemyLook>("EnemyLook");
     registry.Add<HitPuff>("HitPuff");
+    registry.Add<UIManager>("UIManager");
+    registry.Add<InGameController>("InGameController");
+    registry.Add<MMenu>("MMenu");
+    registry.Add<UIAnimation>("UIAnimation");
+    registry.Add<PageSwiper>("PageSwiper");
+    registry.Add<LComplete>("LComplete");
+    registry.Add<LFail>("LFail");
     registry.Add<LevelSounds>("LevelSounds");
 }
 

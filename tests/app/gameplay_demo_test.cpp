@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,7 @@ namespace {
 const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
 
 /// The shipped level scene and the demo's input script, through the real binary: the demo
-/// completes level 1, and the complete panel's buttons lead on to level 2.
+/// completes level 1 and pays its cash, continue leads on to level 2 and menu to the main menu.
 class GameplayDemoTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,7 +45,7 @@ class GameplayDemoTest : public ::testing::Test {
             const auto object = nlohmann::json::parse(line);
             if (object.contains("app_event")) {
                 events.push_back(object["app_event"]["name"]);
-            } else if (object.contains("player")) {
+            } else if (object.contains("timescale")) {
                 last = object;
             }
         }
@@ -58,19 +59,32 @@ TEST_F(GameplayDemoTest, DemoCompletesLevelOneAndTheButtonsLeadOnToLevelTwo) {
     struct Case {
         const char* button;
         const char* press;
-        bool paused;  // the menu button brings the tap-to-start overlay back
+        const char* scene;  // continue plays on; menu leaves for the main menu
+        std::vector<std::string> events;
     };
-    for (const Case& c : {Case{"continue", "540 760", false}, Case{"menu", "540 540", true}}) {
+    const Case cases[] = {
+        {"continue",
+         "540 760",
+         "GamePlay",
+         {"Level_Started_1", "Level_Complete_1", "Level_Started_2"}},
+        {"menu", "540 540", "Menu", {"Level_Started_1", "Level_Complete_1"}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         std::vector<std::string> events;
         const nlohmann::json last = LastTickAfter(c.press, events);
-        EXPECT_EQ(events, (std::vector<std::string>{"Level_Started_1", "Level_Complete_1",
-                                                    "Level_Started_2"}));
-        EXPECT_EQ(last["level"], 2);
-        EXPECT_EQ(last["layout"]["setid"], 1);
-        EXPECT_EQ(last["paused"], c.paused);
-        EXPECT_EQ(last["overlay"], c.paused);
-        EXPECT_GT(last["enemies"]["count"], 0);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(last["scene"], c.scene);
+        // Either way the level's cash is in the wallet and level 2 is next.
+        EXPECT_EQ(last["coins"], 110);
+        EXPECT_EQ(last["keys"], 1);
+        if (std::string(c.scene) == "GamePlay") {
+            EXPECT_EQ(last["level"], 2);
+            EXPECT_EQ(last["layout"]["setid"], 1);
+            EXPECT_EQ(last["paused"], false);
+            EXPECT_EQ(last["overlay"], false);
+            EXPECT_GT(last["enemies"]["count"], 0);
+        }
     }
 }
 

@@ -110,6 +110,26 @@ TEST_F(ShotCommandTest, LayersShowAPageThenAModelOnItThenAPopUpOverBoth) {
     }
 }
 
+TEST_F(ShotCommandTest, OverviewMapsTheWholeLevelFromAbove) {
+    const std::filesystem::path png = dir_ / "overview.png";
+    ASSERT_EQ(Shot("--scene GamePlay --no-analytics --frames 2 --overview --size 128x10 --out '" +
+                   png.string() + "'"),
+              0)
+        << err_;
+    const Picture picture = Load(png);
+    ASSERT_EQ(picture.width, 128);
+    // Level 1 runs some 350 units up a field about 110 wide, with a border of 8 all round.
+    EXPECT_GT(picture.height, 3 * picture.width);
+    // The left side wall, from above, stone blue-grey against the green ground.
+    for (const int row : {picture.height / 4, picture.height / 2, 3 * picture.height / 4}) {
+        SCOPED_TRACE(row);
+        const unsigned char* wall = picture.At(10, row);
+        EXPECT_GT(wall[2], wall[1]);
+        const unsigned char* ground = picture.At(30, row);
+        EXPECT_GT(ground[1], ground[2]);
+    }
+}
+
 TEST_F(ShotCommandTest, BadRequestsSayWhyAndWriteNothing) {
     struct Case {
         const char* name;
@@ -120,6 +140,8 @@ TEST_F(ShotCommandTest, BadRequestsSayWhyAndWriteNothing) {
         {"size", "--scene " + Scene("shot_basic.json") + " --size 90by160", "--size"},
         {"zero size", "--scene " + Scene("shot_basic.json") + " --size 0x160", "--size"},
         {"scene", "--scene " + Scene("no_such_scene.json"), "no_such_scene"},
+        {"overview of a scene without walls", "--scene " + Scene("shot_basic.json") + " --overview",
+         "overview"},
         {"input",
          "--scene " + Scene("shot_basic.json") + " --input '" +
              (kFixtures / "input" / "malformed.txt").string() + "'",

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -41,6 +42,13 @@ struct IncludeCase {
     const char* include;
     bool allowed;
 };
+
+// Names each case in test listings by the file and what it includes.
+void PrintTo(const IncludeCase& c, std::ostream* os) {
+    std::string include = c.include;
+    std::erase_if(include, [](char ch) { return ch == '"' || ch == '<' || ch == '>'; });
+    *os << c.file << " includes " << include;
+}
 
 class CheckIncludesCaseTest : public ::testing::TestWithParam<IncludeCase> {};
 
@@ -93,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"src/engine/render/camera.cpp", "\"engine/render/gl/gl_renderer.h\"", false},
         IncludeCase{"src/engine/audio/audio_device.cpp", "<SDL_mixer.h>", false},
         IncludeCase{"src/game/level/player.cpp", "<SDL2/SDL.h>", false},
-        IncludeCase{"bench/render_bench.cpp", "<GL/gl.h>", false}));
+        IncludeCase{"bench/render_bench.cpp", "<GL/gl.h>", false},
+        IncludeCase{"src/engine/render/mesh_renderer.cpp", "<EGL/egl.h>", false}));
 
 }  // namespace

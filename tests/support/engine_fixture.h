@@ -6,19 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/time.h"
+#include "engine/process_state.h"
 
 namespace quiver::testing {
 
-/// An engine whose scenes are empty scenes built in code by the test, with game time and input
-/// back at program start.
+/// An engine whose scenes are empty scenes built in code by the test, with all of the engine's
+/// process-wide state back at program start (register types after this constructor).
 class EngineFixture : public ::testing::Test {
   protected:
     EngineFixture()
         : engine([](const std::string& name) { return std::make_unique<engine::Scene>(name); }) {
-        engine::Time::Reset();
-        engine::Input::Reset();
+        engine::ResetProcessState();
     }
 
     /// A fresh empty scene, not begun: build nodes, then call Begin() (or tick).

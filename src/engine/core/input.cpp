@@ -13,8 +13,8 @@ struct PointerState {
     bool queuedUp = false;
     bool queuedHeld = false;
     Vec2 queuedPosition{0.0f};
-    int screenWidth = 1080;
-    int screenHeight = 1920;
+    int screenWidth = Input::kDefaultScreenWidth;
+    int screenHeight = Input::kDefaultScreenHeight;
 };
 
 PointerState& State() {

@@ -8,6 +8,10 @@ namespace quiver::engine {
 /// Positions are screen pixels, origin bottom-left, y up.
 class Input {
   public:
+    /// The screen of program start: the simulation's portrait 1080 x 1920.
+    static constexpr int kDefaultScreenWidth = 1080;
+    static constexpr int kDefaultScreenHeight = 1920;
+
     static bool PointerWentDown();
     static bool PointerWentUp();
     static bool PointerHeld();
@@ -23,6 +27,7 @@ class Input {
     static void QueueUp(Vec2 position);
     /// Turns the queued events into this tick's state. Called by the loop only.
     static void Sample();
+    /// Clears the pointer and its queue; the screen size stays, as it belongs to the window.
     static void Reset();
 };
 

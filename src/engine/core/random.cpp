@@ -41,6 +41,10 @@ Generator& TheGenerator() {
 
 }  // namespace
 
+void Random::Reset() {
+    TheGenerator() = Generator{};
+}
+
 void Random::Seed(std::uint64_t seed) {
     TheGenerator().Seed(seed);
 }

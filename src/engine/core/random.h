@@ -8,6 +8,8 @@ namespace quiver::engine {
 class Random {
   public:
     static void Seed(std::uint64_t seed);
+    /// Back to the unseeded state of program start.
+    static void Reset();
     /// A uniform integer r with a <= r < b; a when b <= a.
     static int Range(int a, int b);
     /// A uniform float in [a, b]; a when b <= a.

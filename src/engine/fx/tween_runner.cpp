@@ -12,12 +12,20 @@ constexpr std::size_t kReservedTweens = 256;
 constexpr std::size_t kReservedStarts = 32;
 
 // Ids are unique across scenes, so a stale id never cancels another scene's tween.
+TweenId& LastTweenId() {
+    static TweenId last = kNoTween;
+    return last;
+}
+
 TweenId NextTweenId() {
-    static TweenId next = kNoTween;
-    return ++next;
+    return ++LastTweenId();
 }
 
 }  // namespace
+
+void TweenRunner::ResetIds() {
+    LastTweenId() = kNoTween;
+}
 
 TweenRunner::TweenRunner() {
     tweens_.reserve(kReservedTweens);

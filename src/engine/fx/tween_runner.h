@@ -25,6 +25,9 @@ class TweenRunner : public SceneSystem {
     /// Tweens still running.
     std::size_t Count() const;
 
+    /// Hands out ids from the first again; only while no runner holds a tween.
+    static void ResetIds();
+
   private:
     void AdoptStarted();
     void DropFinished();

@@ -25,6 +25,7 @@ void Button::Click() {
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
+    pressBeganShowing_ = true;
     SetPressed(interactable);
 }
 
@@ -33,10 +34,18 @@ void Button::OnPointerUp(const PointerEvent&) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    Click();
+    if (pressBeganShowing_) {
+        Click();
+    }
+    pressBeganShowing_ = false;
+}
+
+void Button::OnEnable() {
+    pressBeganShowing_ = false;
 }
 
 void Button::OnDisable() {
+    pressBeganShowing_ = false;
     SetPressed(false);
 }
 

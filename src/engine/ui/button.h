@@ -9,8 +9,10 @@
 namespace quiver::engine {
 
 /// A tappable control: a click runs its `onClick` bindings in order. A button that is not
-/// interactable, or whose component is disabled, swallows the tap and does nothing. While held
-/// it lays `pressTint` over the Graphic on its node (white for no tint).
+/// interactable, or whose component is disabled, swallows the tap and does nothing. A tap counts
+/// only when its press began on the button while it was showing, so a finger already down when
+/// a panel appears cannot land on one of its buttons. While held it lays `pressTint` over the
+/// Graphic on its node (white for no tint).
 class Button : public Component,
                public PointerDownHandler,
                public PointerUpHandler,
@@ -27,6 +29,7 @@ class Button : public Component,
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Describe(TypeBuilder<Button>& t);
@@ -35,6 +38,7 @@ class Button : public Component,
     void SetPressed(bool pressed);
 
     bool pressed_ = false;
+    bool pressBeganShowing_ = false;
 };
 
 }  // namespace quiver::engine

@@ -362,6 +362,10 @@ float& EnemyController::KillEffectTimer(std::size_t effect) {
 }
 
 void EnemyController::KillArcher() {
+    // A won level stays won: past the finish the enemies may still move, but cannot kill.
+    if (player->finish) {
+        return;
+    }
     player->isdead = 1;
     status = 1;
     if (GameManager* manager = GameManager::instance.Get()) {

@@ -12,7 +12,11 @@
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
 #include "game/progression/analytics_handler_qorvin.h"
+#include "game/screens/complete.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/l_complete.h"
 #include "game/screens/menu.h"
+#include "game/screens/ui_manager.h"
 
 namespace quiver::game {
 namespace {
@@ -97,6 +101,7 @@ void GameManager::ResetStatics() {
 void GameManager::Awake() {
     const int level = levelno();
     SelectLayout(level);
+    InGameController::currentlevel = level;
     const std::string page = "Level_Started_" + std::to_string(level);
     if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
         analytics->SetReachedPage(page);
@@ -124,10 +129,22 @@ void GameManager::ShowFail() {
 
 void GameManager::Complete() {
     SetActive(fail, false);
+    InGameController::levelearnedcoins =
+        EnemyController::enemieskilled * game::Complete::kCashPerKill;
+    if (UIManager* screens = UIManager::main.Get()) {
+        screens->ShowComplete();
+    }
     SetActive(complete, true);
+    if (LComplete* page = LComplete::Instance.Get()) {
+        page->ShowNoOfKeys(InGameController::EarnLevelKey());
+    }
 }
 
 void GameManager::Fail() {
+    if (UIManager* screens = UIManager::main.Get()) {
+        screens->ShowFail();
+        screens->PlayFailSound();
+    }
     SetActive(fail, true);
     SetActive(complete, false);
 }
@@ -141,6 +158,9 @@ void GameManager::Replay() {
         enemies->Reset();
     }
     SetActive(fail, false);
+    if (UIManager* screens = UIManager::main.Get()) {
+        screens->ShowInGame();
+    }
 }
 
 void GameManager::Continue() {}

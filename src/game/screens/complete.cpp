@@ -14,7 +14,6 @@
 namespace quiver::game {
 namespace {
 
-constexpr int kCashPerKill = 10;
 constexpr float kPopInStep = 0.2f;
 
 void Show(const engine::Handle<engine::Text>& label, const std::string& text) {

@@ -16,6 +16,8 @@ namespace quiver::game {
 /// level, pops its parts in, reports the completion and stores the next level number.
 class Complete : public engine::Component {
   public:
+    static constexpr int kCashPerKill = 10;
+
     static void Describe(engine::TypeBuilder<Complete>& t);
 
     void OnEnable() override;

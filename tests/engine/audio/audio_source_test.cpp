@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/trace_channel.h"
+#include "engine/process_state.h"
 #include "support/allocation_counter.h"
 
 namespace quiver::engine {
@@ -26,9 +27,8 @@ constexpr const char* kBeep = "test_beep";  // half a second
 class AudioSourceTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         RegisterAudioTypes(TypeRegistry::Global());
-        Time::Reset();
-        AudioListener::Reset();
         auto backend = std::make_unique<testing::FakeAudioBackend>();
         fake = backend.get();
         AudioDevice::Install(std::move(backend));
@@ -38,12 +38,7 @@ class AudioSourceTest : public ::testing::Test {
         });
         engine.LoadNow("T");
     }
-    void TearDown() override {
-        TraceChannel::SetListener({});
-        AudioDevice::Reset();
-        AudioListener::Reset();
-        Time::Reset();
-    }
+    void TearDown() override { ResetProcessState(); }
 
     /// A source on a new node under `parent`; it becomes live at once unless `active` is false.
     AudioSource* MakeSource(const char* name, bool loop, Node* parent = nullptr,

@@ -10,6 +10,7 @@
 #include "engine/audio/default_clips.h"
 #include "engine/audio/vibration.h"
 #include "engine/core/log.h"
+#include "engine/process_state.h"
 #include "support/disk_audio.h"
 
 namespace quiver::engine {
@@ -18,8 +19,7 @@ namespace {
 class SdlAudioBackendTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        AudioDevice::Reset();
-        AudioListener::Reset();
+        ResetProcessState();
         ::unsetenv("SDL_AUDIODRIVER");
     }
 };

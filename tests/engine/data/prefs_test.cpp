@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/process_state.h"
 
 namespace quiver::engine {
 namespace {
@@ -66,13 +67,14 @@ std::string IntegrityOf(const fs::path& file) {
 class PrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         std::string pattern = (fs::temp_directory_path() / "quiver-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         file_ = dir_ / "prefs.sqlite3";
     }
     void TearDown() override {
-        Prefs::Close();
+        ResetProcessState();
         fs::remove_all(dir_);
     }
 

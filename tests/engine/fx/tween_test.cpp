@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/fx/tween_runner.h"
 #include "engine/fx/tweens.h"
+#include "engine/process_state.h"
 #include "support/allocation_counter.h"
 
 namespace quiver::engine {
@@ -17,10 +18,10 @@ constexpr float kTolerance = 1e-3f;
 class TweenTest : public ::testing::Test {
   protected:
     TweenTest() : engine_([](const std::string&) { return std::make_unique<Scene>("T"); }) {
-        Time::Reset();
+        ResetProcessState();
         engine_.LoadNow("T");
     }
-    ~TweenTest() override { Time::Reset(); }
+    ~TweenTest() override { ResetProcessState(); }
 
     Scene& scene() { return *engine_.scene(); }
     Node* MakeNode(const char* name, Node* parent = nullptr) {

@@ -1,10 +1,10 @@
 #include "engine/render/render_fixture.h"
+#include "engine/process_state.h"
 
 #include <cstdlib>
 #include <exception>
 
 #include "engine/core/input.h"
-#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 
@@ -48,8 +48,7 @@ void RenderTest::SetUp() {
 }
 
 Scene& RenderTest::MakeScene() {
-    Time::Reset();
-    Input::Reset();
+    ResetProcessState();
     Input::SetScreenSize(kWidth, kHeight);
     engine_ = std::make_unique<Engine>([](const std::string& name) -> std::unique_ptr<Scene> {
         throw std::runtime_error("no scene " + name + " in render tests");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/fx/particle_emitter.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_fixture.h"
 #include "engine/ui/canvas.h"
@@ -45,6 +46,14 @@ TEST_F(SteadyFrameTest, DrawingAnUnchangedSceneAllocatesNothing) {
     picture->height = 1;
     picture->pixels = {255, 255, 255, 255};
     AddGraphic<RawImage>(scene, canvas)->texture = picture;
+    // A model camera and a pop-up canvas over the page: drawing in layers is free too.
+    auto* modelCamera = scene.CreateNode("Model Camera")->AddComponent<Camera>();
+    modelCamera->depth = 1;
+    modelCamera->clearFlags = CameraClear::kDepthOnly;
+    Node* popup = scene.CreateNode("Pop-up");
+    popup->AddComponent<Canvas>()->sortOrder = 2;
+    popup->AddComponent<RectTransform>();
+    AddGraphic<Image>(scene, popup)->cornerRadius = 20;
     Render();
     emitter->Emit(20);
     Render(2);

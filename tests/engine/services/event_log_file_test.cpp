@@ -1,4 +1,5 @@
 #include "engine/services/event_log_file.h"
+#include "engine/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,13 @@ class ServicesTest : public ::testing::Test {
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
+        ResetProcessState();
         TraceChannel::SetListener([this](std::string_view kind, const nlohmann::json& value) {
             notices.push_back({{std::string(kind), value}});
         });
     }
     void TearDown() override {
-        TraceChannel::SetListener({});
-        Services::Stop();
+        ResetProcessState();
         fs::remove_all(dataDir);
     }
 

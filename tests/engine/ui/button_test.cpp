@@ -8,6 +8,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button_trace.h"
 #include "engine/ui/image.h"
 #include "ui_fixture.h"
 
@@ -133,6 +134,59 @@ TEST_F(ButtonTest, APressTintsTheButtonsImageUntilRelease) {
     engine::Input::QueueUp({540, 960});
     engine.Tick();
     EXPECT_EQ(image->DrawColor(), image->color);
+}
+
+TEST_F(ButtonTest, OnlyAPressThatBeganOnTheShowingButtonClicksIt) {
+    Bind(button, probe, "Hit");
+    struct Case {
+        const char* name;
+        void (*whilePressed)(engine::Node& button);
+        bool pressOnButton;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"plain tap", [](engine::Node&) {}, true, 1},
+        {"button appears under a held finger", [](engine::Node& b) { b.SetActive(true); }, false,
+         0},
+        {"button hides and shows again",
+         [](engine::Node& b) {
+             b.SetActive(false);
+             b.SetActive(true);
+         },
+         true, 0},
+    };
+    for (const Case& c : cases) {
+        probe->calls = 0;
+        engine::Node& node = button->node();
+        node.SetActive(c.pressOnButton);
+        engine::Input::QueueDown({540, 960});
+        engine.Tick();
+        c.whilePressed(node);
+        engine.Tick();
+        engine::Input::QueueUp({540, 960});
+        engine.Tick();
+        EXPECT_EQ(probe->calls, c.clicks) << c.name;
+        Tap({540, 960});
+        EXPECT_EQ(probe->calls, c.clicks + 1) << c.name << ": the next tap clicks";
+    }
+}
+
+TEST_F(ButtonTest, TheTraceListsLiveButtonsOnScreenWithWhatTheyCall) {
+    button->onClick = Read(R"([{ "target": "@/Probe", "component": "UiProbe", "method": "Hit" },
+                               { "target": "@/Probe", "component": "UiProbe",
+                                 "method": "TakeInt", "argument": 3 },
+                               { "target": "@/Probe", "component": "UiProbe",
+                                 "method": "TakeBool", "argument": true }])");
+    AddButton(canvas, "Off", {0, 400}, 100)->interactable = false;
+    AddButton(canvas, "Away", {2000, 0}, 100);
+    AddButton(canvas, "Hidden", {0, -400}, 100)->node().SetActive(false);
+    AddButton(canvas, "Flat", {0, 600}, 100)->node().SetLocalScale({0, 0, 1});
+    const Json listed = engine::ButtonTrace(scene());
+    ASSERT_EQ(listed.size(), 1u) << listed.dump();
+    EXPECT_EQ(listed[0]["path"], "/Canvas/Button");
+    EXPECT_EQ(listed[0]["rect"], Json({440.0, 860.0, 640.0, 1060.0}));
+    EXPECT_EQ(listed[0]["onclick"],
+              Json({"UiProbe.Hit", "UiProbe.TakeInt(3)", "UiProbe.TakeBool(true)"}));
 }
 
 }  // namespace

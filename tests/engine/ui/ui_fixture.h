@@ -8,8 +8,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
-#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/process_state.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -65,19 +65,14 @@ class UiFixture : public ::testing::Test {
   protected:
     UiFixture()
         : engine([](const std::string& name) { return std::make_unique<engine::Scene>(name); }) {
+        engine::ResetProcessState();
         engine::RegisterUiTypes(engine::TypeRegistry::Global());
         engine::TypeRegistry::Global().Add<UiProbe>("UiProbe");
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
         engine.LoadNow("T");
         canvas = scene().CreateNode("Canvas");
         canvas->AddComponent<engine::Canvas>();
     }
-    ~UiFixture() override {
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
-    }
+    ~UiFixture() override { engine::ResetProcessState(); }
 
     engine::Scene& scene() { return *engine.scene(); }
 

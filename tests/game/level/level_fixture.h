@@ -19,6 +19,10 @@
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/l_complete.h"
+#include "game/screens/l_fail.h"
+#include "game/screens/ui_manager.h"
 #include "support/engine_fixture.h"
 
 namespace quiver::testing {
@@ -67,6 +71,10 @@ class LevelFixture : public EngineFixture {
         game::FacebookHandler_Qorvin::ResetStatics();
         game::GameAnalytics_Handler_Qorvin::ResetStatics();
         game::AnalyticsConsent::ResetStatics();
+        game::UIManager::ResetStatics();
+        game::InGameController::ResetStatics();
+        game::LComplete::ResetStatics();
+        game::LFail::ResetStatics();
         engine::SocialSdk::Reset();
         engine::AnalyticsSdk::Reset();
     }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/sim_trace.h"
+
 namespace {
 
 using nlohmann::json;
@@ -17,14 +19,9 @@ using nlohmann::json;
 const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
 
 /// Runs the built game headless on a fixture level with a fresh data folder and reads the trace.
-class LevelSimTest : public ::testing::Test {
+class LevelSimTest : public quiver::testing::SimTraceTest {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "level_sim" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    LevelSimTest() : SimTraceTest("level_sim") {}
 
     /// The trace lines of `quiver sim`; fails the test on a non-zero exit.
     std::vector<json> Sim(const std::string& scene, const std::string& arguments) const {
@@ -34,26 +31,10 @@ class LevelSimTest : public ::testing::Test {
             (dir_ / "trace").string() + "' " + arguments + " 2>'" + (dir_ / "err").string() + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::vector<json> lines;
-        std::ifstream in(dir_ / "trace");
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(json::parse(line));
-        }
-        return lines;
+        return ReadTrace(dir_ / "trace");
     }
     static std::string PlayInput() {
         return "--input '" + (kFixtures / "input" / "level_play.txt").string() + "'";
-    }
-    /// The tick object of `frame`.
-    static const json& TickOf(const std::vector<json>& lines, int frame) {
-        for (const json& line : lines) {
-            if (line["frame"] == frame && line.contains("timescale")) {
-                return line;
-            }
-        }
-        static const json none;
-        ADD_FAILURE() << "no tick " << frame;
-        return none;
     }
     static bool HasLine(const std::vector<json>& lines, const char* kind, const json& value) {
         for (const json& line : lines) {
@@ -63,8 +44,6 @@ class LevelSimTest : public ::testing::Test {
         }
         return false;
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(LevelSimTest, TapHoldLiftAndFinishShowInTheTrace) {

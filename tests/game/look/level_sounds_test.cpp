@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/auto_player.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/fake_audio_backend.h"
@@ -18,7 +19,6 @@
 #include "game/level/game_manager.h"
 #include "game/level/level_fixture.h"
 #include "game/level/player.h"
-#include "game/playthrough/careful_player.h"
 #include "support/allocation_counter.h"
 #include "support/disk_audio.h"
 
@@ -79,13 +79,13 @@ class LevelSoundsTest : public testing::LevelFixture {
         return clips;
     }
 
-    /// The shipped level 1 played by a careful player until the complete panel shows; the
+    /// The shipped level 1 played by the automatic player until the complete panel shows; the
     /// scene stays loaded in `level`, so what it plays goes on sounding.
     void PlayLevelOne(engine::Engine& level) {
         engine::Random::Seed(1);
         engine::Input::SetScreenSize(1080, 1920);
         level.LoadNow("GamePlay");
-        testing::CarefulPlayer player;
+        app::AutoPlayer player;
         for (long frame = 1; frame <= 60 * 60 && !Complete(); ++frame) {
             player.Act(frame);
             level.Tick();

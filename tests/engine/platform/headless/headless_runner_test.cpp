@@ -14,6 +14,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/platform/headless/trace_writer.h"
+#include "engine/process_state.h"
 #include "support/allocation_counter.h"
 
 namespace quiver::engine {
@@ -61,14 +62,16 @@ constexpr const char* kScene = R"({"scene": "Probe", "nodes": [
 
 class HeadlessRunnerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { Restart(); }
+    void TearDown() override { ResetProcessState(); }
+
+    /// Everything as at program start, the probes registered and the generator seeded.
+    static void Restart() {
+        ResetProcessState();
         TypeRegistry::Global().Add<PressProbe>("PressProbe");
         TypeRegistry::Global().Add<HiddenSource>("HiddenSource");
-        Time::Reset();
-        Input::Reset();
         Random::Seed(7);
     }
-    void TearDown() override { Input::Reset(); }
 
     static Engine::SceneSource Source() {
         return [](const std::string&) { return SceneLoader(".").LoadText(kScene, "probe.json"); };
@@ -141,9 +144,7 @@ TEST_F(HeadlessRunnerTest, TraceHasTickLogNoticeAndLoadLinesInOrder) {
 TEST_F(HeadlessRunnerTest, SameScriptAndSeedWriteTheSameBytes) {
     const std::string script = "2 down 10 10\n5 up 10 10";
     const std::string first = Run(script, 8);
-    Time::Reset();
-    Input::Reset();
-    Random::Seed(7);
+    Restart();
     EXPECT_EQ(Run(script, 8), first);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/input.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/process_state.h"
 
 namespace quiver::engine {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class SdlPointerInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Input::Reset();
+        ResetProcessState();
         WindowOptions options;
         options.width = 200;
         options.height = 400;

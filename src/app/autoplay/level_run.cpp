@@ -1,0 +1,77 @@
+#include "app/autoplay/level_run.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "engine/platform/headless/trace_writer.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/level/game_manager.h"
+#include "game/level/player.h"
+
+namespace quiver::app {
+namespace {
+
+bool Dead() {
+    const game::EnemyController* enemies = game::EnemyController::instance.Get();
+    return enemies != nullptr && enemies->player && enemies->player->isdead != 0;
+}
+
+bool Complete() {
+    const game::GameManager* manager = game::GameManager::instance.Get();
+    return manager != nullptr && manager->complete && manager->complete->ActiveInScene();
+}
+
+}  // namespace
+
+LevelRun::LevelRun(engine::Engine& engine, int attempts, engine::TraceWriter* trace)
+    : engine_(engine), attempts_(attempts), trace_(trace) {}
+
+LevelOutcome LevelRun::Play(int level) {
+    LevelOutcome outcome;
+    outcome.level = level;
+    outcome.attempts = 1;
+    if (trace_ != nullptr) {
+        trace_->NoteLoads(engine_);  // the scene loaded before the first tick
+    }
+    bool wasDead = false;
+    std::int64_t attemptStart = 0;
+    for (std::int64_t tick = 1;; ++tick) {
+        player_.Act(engine::Time::FrameCount() + 1);
+        engine_.Tick();
+        if (trace_ != nullptr) {
+            trace_->NoteLoads(engine_);
+            trace_->WriteTick(engine_);
+        }
+        outcome.ticks = tick;
+        outcome.kills = game::EnemyController::enemieskilled;
+        if (Complete()) {
+            outcome.won = true;
+            return outcome;
+        }
+        const bool dead = Dead();
+        if (dead && !wasDead) {
+            ++outcome.deaths;
+            if (outcome.deaths >= attempts_) {
+                return outcome;
+            }
+        } else if (!dead && wasDead) {
+            ++outcome.attempts;
+            attemptStart = tick;
+            player_.SetCaution(outcome.attempts - 1);
+        }
+        wasDead = dead;
+        if (tick - attemptStart > kAttemptTicks) {
+            return outcome;
+        }
+    }
+}
+
+std::string Describe(const LevelOutcome& outcome) {
+    return fmt::format("level {}: {} ticks {} kills {} deaths {} attempts {}", outcome.level,
+                       outcome.won ? "won" : "lost", outcome.ticks, outcome.kills, outcome.deaths,
+                       outcome.attempts);
+}
+
+}  // namespace quiver::app

@@ -1,0 +1,211 @@
+#include "app/autoplay_command.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "app/autoplay/level_run.h"
+#include "app/game_session.h"
+#include "app/headless_run.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/platform/headless/trace_writer.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/level/game_manager.h"
+#include "game/level/random_switch.h"
+
+namespace quiver::app {
+namespace {
+
+constexpr std::string_view kCommand = "autoplay";
+constexpr int kNotWon = 1;
+
+struct AutoplayOptions {
+    int first = 1;
+    int last = 1;
+    int attempts = 3;
+    std::uint64_t seed = 1;
+    std::string trace;
+    std::string record;
+    std::string dataDir;
+    std::string assetsDir;
+};
+
+/// With several levels, each gets its own file: "run.txt" becomes "run-7.txt".
+std::filesystem::path PerLevel(const std::string& path, const AutoplayOptions& options, int level) {
+    std::filesystem::path file(path);
+    if (options.first == options.last) {
+        return file;
+    }
+    return file.replace_filename(
+        fmt::format("{}-{}{}", file.stem().string(), level, file.extension().string()));
+}
+
+/// A data folder of its own, so playing never touches the player's progress.
+class ScratchDataDir {
+  public:
+    ScratchDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quiver-autoplay-XXXXXX");
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchDataDir() {
+        std::error_code ignored;
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+void ResetProgramState() {
+    // Every level starts as a fresh program would, so `quiver sim` can replay its record.
+    engine::Time::Reset();
+    engine::Input::Reset();
+    game::GameManager::ResetStatics();
+    game::RandomSwitch::ResetStatics();
+    game::EnemyController::ResetStatics();
+}
+
+bool WriteRecord(const std::filesystem::path& file, const AutoplayOptions& options,
+                 const LevelOutcome& outcome, const std::vector<std::string>& script) {
+    std::ofstream out(file, std::ios::trunc);
+    out << fmt::format(
+        "# quiver autoplay, {}\n"
+        "# replay: quiver prefs --data-dir DIR set ShootLevel {}\n"
+        "#         quiver sim --scene GamePlay --data-dir DIR --seed {} --frames {} --input {}\n",
+        Describe(outcome), outcome.level, options.seed, outcome.ticks, file.string());
+    for (const std::string& line : script) {
+        out << line << "\n";
+    }
+    return static_cast<bool>(out);
+}
+
+/// Plays one level in a session of its own; nothing when the scene or a file fails.
+std::optional<LevelOutcome> PlayLevel(const AutoplayOptions& options, const std::string& dataDir,
+                                      int level) {
+    ResetProgramState();
+    SessionOptions session;
+    session.scene = "GamePlay";
+    session.seed = options.seed;
+    session.seedGiven = true;
+    session.dataDir = dataDir;
+    session.assetsDir = options.assetsDir;
+    session.noAnalytics = true;
+    std::ofstream traceFile;
+    if (!options.trace.empty()) {
+        traceFile.open(PerLevel(options.trace, options, level), std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            Complain(kCommand, "cannot write the trace " + options.trace);
+            return std::nullopt;
+        }
+    }
+    GameSession game(session);
+    game::GameManager::SetLevelno(level);
+    std::optional<engine::TraceWriter> trace;
+    if (traceFile.is_open()) {
+        trace.emplace(traceFile);
+    }
+    if (!LoadFirstScene(kCommand, game)) {
+        return std::nullopt;
+    }
+    LevelRun run(game.engine(), options.attempts, trace ? &*trace : nullptr);
+    const LevelOutcome outcome = run.Play(level);
+    if (!options.record.empty()) {
+        const std::filesystem::path file = PerLevel(options.record, options, level);
+        if (!WriteRecord(file, options, outcome, run.script())) {
+            Complain(kCommand, "cannot write the record " + file.string());
+            return std::nullopt;
+        }
+    }
+    return outcome;
+}
+
+int RunAutoplay(const AutoplayOptions& options) {
+    ScratchDataDir scratch;
+    const std::string dataDir = options.dataDir.empty() ? scratch.path() : options.dataDir;
+    if (dataDir.empty()) {
+        Complain(kCommand, "cannot make a scratch data folder; give --data-dir");
+        return kBadInput;
+    }
+    int exitCode = 0;
+    for (int level = options.first; level <= options.last; ++level) {
+        const std::optional<LevelOutcome> outcome = PlayLevel(options, dataDir, level);
+        if (!outcome) {
+            return kBadInput;
+        }
+        std::printf("%s\n", Describe(*outcome).c_str());
+        std::fflush(stdout);
+        if (!outcome->won) {
+            exitCode = kNotWon;
+        }
+    }
+    return exitCode;
+}
+
+bool ParseRange(const std::string& text, AutoplayOptions& options) {
+    int first = 0;
+    int last = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &extra) != 2 || first < 1 ||
+        last < first) {
+        return false;
+    }
+    options.first = first;
+    options.last = last;
+    return true;
+}
+
+}  // namespace
+
+void AddAutoplayCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<AutoplayOptions>();
+    CLI::App* command = app.add_subcommand(
+        "autoplay", "Play levels headless with the automatic player; one line per level");
+    CLI::Option* single =
+        command
+            ->add_option_function<int>(
+                "--level", [options](int level) { options->first = options->last = level; },
+                "the level to play")
+            ->check(CLI::PositiveNumber);
+    command
+        ->add_option_function<std::string>(
+            "--levels",
+            [options](const std::string& text) {
+                if (!ParseRange(text, *options)) {
+                    throw CLI::ValidationError("--levels", "expected A-B with 1 <= A <= B");
+                }
+            },
+            "the levels to play, A-B")
+        ->excludes(single);
+    command->add_option("--attempts", options->attempts, "attempts per level before it is lost")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command->add_option("--seed", options->seed, "seed of the engine's random generator")
+        ->capture_default_str();
+    command->add_option("--trace", options->trace,
+                        "trace file of JSON lines, as quiver sim writes it");
+    command->add_option("--record", options->record,
+                        "input script of what the player did, replayable with quiver sim");
+    command->add_option("--data-dir", options->dataDir,
+                        "folder of stored settings (default: a scratch folder)");
+    command->add_option("--assets", options->assetsDir,
+                        "assets folder (default: $QUIVER_ASSETS, else the source tree's)");
+    command->callback([options, &exitCode] { exitCode = RunAutoplay(*options); });
+}
+
+}  // namespace quiver::app

@@ -1,0 +1,87 @@
+#include "game/screens/in_game_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
+#include "engine/data/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/common/prefs_keys.h"
+
+namespace quiver::game {
+namespace {
+
+constexpr std::int32_t kKeyRow = 3;
+
+void Show(const engine::Handle<engine::Text>& label, std::int32_t number) {
+    if (engine::Text* target = label.Get()) {
+        target->SetText(std::to_string(number));
+    }
+}
+
+}  // namespace
+
+std::int32_t InGameController::levelearnedcoins = 0;
+std::int32_t InGameController::currentlevel = 0;
+engine::Handle<InGameController> InGameController::main;
+
+void InGameController::Describe(engine::TypeBuilder<InGameController>& t) {
+    t.Field("displaycoins", &InGameController::displaycoins);
+    t.Field("stlvl", &InGameController::stlvl);
+    t.Field("endlvl", &InGameController::endlvl);
+    t.Field("levelprogress", &InGameController::levelprogress);
+    t.Method("UpdateLevelTexts", &InGameController::UpdateLevelTexts);
+    t.Method("UpdatePercentage", &InGameController::UpdatePercentage);
+    t.Method("OnHomeClick", &InGameController::OnHomeClick);
+}
+
+std::int32_t InGameController::Coins() {
+    return engine::Prefs::GetInt(kCoinsKey, 0);
+}
+
+void InGameController::SetCoins(std::int32_t coins) {
+    engine::Prefs::SetInt(kCoinsKey, coins);
+}
+
+std::int32_t InGameController::Keys() {
+    return engine::Prefs::GetInt(kKeysKey, 0);
+}
+
+void InGameController::SetKeys(std::int32_t keys) {
+    engine::Prefs::SetInt(kKeysKey, keys);
+}
+
+std::int32_t InGameController::EarnLevelKey() {
+    const std::int32_t held = std::clamp(Keys(), 0, kKeyRow);
+    const std::int32_t keys = held % kKeyRow + 1;
+    SetKeys(keys);
+    return keys;
+}
+
+void InGameController::ResetStatics() {
+    levelearnedcoins = 0;
+    currentlevel = 0;
+    main.Reset();
+}
+
+void InGameController::OnEnable() {
+    Show(displaycoins, Coins());
+}
+
+void InGameController::Start() {
+    main = this;
+    UpdateLevelTexts();
+}
+
+void InGameController::UpdateLevelTexts() {
+    Show(stlvl, currentlevel);
+    Show(endlvl, currentlevel + 1);
+}
+
+void InGameController::OnHomeClick() {
+    engine::SceneManager::LoadScene("Menu");
+}
+
+}  // namespace quiver::game

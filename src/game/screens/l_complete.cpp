@@ -1,0 +1,81 @@
+#include "game/screens/l_complete.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/common/ui_motion.h"
+#include "game/screens/in_game_controller.h"
+
+namespace quiver::game {
+namespace {
+
+constexpr float kPopInStep = 0.17f;
+
+void MarkKey(const engine::Handle<engine::Node>& slot, bool earned) {
+    engine::Node* node = slot.Get();
+    if (node != nullptr && node->ChildCount() > 0) {
+        node->Child(0)->SetActive(earned);
+    }
+}
+
+}  // namespace
+
+engine::Handle<LComplete> LComplete::Instance;
+
+void LComplete::Describe(engine::TypeBuilder<LComplete>& t) {
+    t.Field("doublerew", &LComplete::doublerew);
+    t.Field("key1", &LComplete::key1);
+    t.Field("key2", &LComplete::key2);
+    t.Field("key3", &LComplete::key3);
+    t.Field("elements", &LComplete::elements);
+    t.Field("currentlevel", &LComplete::currentlevel);
+    t.Field("nxtlevel", &LComplete::nxtlevel);
+    t.Method("ShowNoOfKeys", &LComplete::ShowNoOfKeys);
+    t.Method("OnContinueClick", &LComplete::OnContinueClick);
+    t.Method("OnDoubleRewardClick", &LComplete::OnDoubleRewardClick);
+    t.Method("OnDoubleRewardSuccess", &LComplete::OnDoubleRewardSuccess);
+    t.Method("OnNextLevelClick", &LComplete::OnNextLevelClick);
+}
+
+void LComplete::ResetStatics() {
+    Instance.Reset();
+}
+
+void LComplete::Awake() {
+    Instance = this;
+}
+
+void LComplete::OnEnable() {
+    StaggeredPopIn(elements, kPopInStep);
+}
+
+void LComplete::ShowNoOfKeys(int no) {
+    const bool known = no >= 1 && no <= 3;
+    MarkKey(key1, known);
+    MarkKey(key2, known && no >= 2);
+    MarkKey(key3, known && no >= 3);
+}
+
+void LComplete::OnContinueClick() {
+    // A granted doubled reward disables the button's component: it has paid already.
+    const engine::Button* button = doublerew.Get();
+    if (button == nullptr || button->enabled()) {
+        InGameController::SetCoins(InGameController::Coins() + InGameController::levelearnedcoins);
+    }
+    node().SetActive(false);
+}
+
+void LComplete::OnDoubleRewardSuccess() {
+    if (engine::Button* button = doublerew.Get()) {
+        button->SetEnabled(false);
+        button->interactable = false;
+    }
+    InGameController::SetCoins(InGameController::Coins() + 2 * InGameController::levelearnedcoins);
+}
+
+void LComplete::OnNextLevelClick() {
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
+
+}  // namespace quiver::game

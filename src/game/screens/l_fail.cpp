@@ -1,0 +1,40 @@
+#include "game/screens/l_fail.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/text.h"
+#include "game/common/ui_motion.h"
+
+namespace quiver::game {
+namespace {
+
+constexpr float kPopInStep = 0.17f;
+
+}  // namespace
+
+engine::Handle<LFail> LFail::Instance;
+
+void LFail::Describe(engine::TypeBuilder<LFail>& t) {
+    t.Field("clevel", &LFail::clevel);
+    t.Field("nlevel", &LFail::nlevel);
+    t.Field("Items", &LFail::Items);
+    t.Method("OnPlayAgainClick", &LFail::OnPlayAgainClick);
+}
+
+void LFail::ResetStatics() {
+    Instance.Reset();
+}
+
+void LFail::Awake() {
+    Instance = this;
+}
+
+void LFail::OnEnable() {
+    StaggeredPopIn(Items, kPopInStep);
+}
+
+void LFail::OnPlayAgainClick() {
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
+
+}  // namespace quiver::game

@@ -1,0 +1,114 @@
+#include "game/screens/ui_manager.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/vibration.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
+#include "engine/data/prefs.h"
+#include "engine/ui/button_trace.h"
+#include "game/common/prefs_keys.h"
+#include "game/screens/in_game_controller.h"
+
+namespace quiver::game {
+
+engine::Handle<UIManager> UIManager::main;
+std::string UIManager::prevpage;
+
+void UIManager::Describe(engine::TypeBuilder<UIManager>& t) {
+    t.Field("pages", &UIManager::pages);
+    t.Method("ShowInGame", &UIManager::ShowInGame);
+    t.Method("ShowComplete", &UIManager::ShowComplete);
+    t.Method("ShowFail", &UIManager::ShowFail);
+    t.Method("PlayFailSound", &UIManager::PlayFailSound);
+    t.Method("MenuSound", &UIManager::MenuSound);
+    t.Method("InGameSound", &UIManager::InGameSound);
+    t.Method("ShowGarage", &UIManager::ShowGarage);
+    t.Method("ShowChestbox", &UIManager::ShowChestbox);
+}
+
+void UIManager::ResetStatics() {
+    main.Reset();
+    prevpage.clear();
+}
+
+void UIManager::Awake() {
+    main = this;
+}
+
+void UIManager::ShowInGame() {
+    SetPage(kMenuPage, false);
+    SetPage(kInGamePage, true);
+}
+
+void UIManager::ShowComplete() {
+    SetPage(kInGamePage, false);
+    SetPage(kCompletePage, true);
+}
+
+void UIManager::ShowFail() {
+    if (engine::Prefs::GetInt(kVibrateKey, 1) == 1) {
+        engine::Log::Write("VIBRATE");
+        engine::Vibration::Vibrate();
+    }
+    SetPage(kInGamePage, false);
+    SetPage(kFailPage, true);
+}
+
+void UIManager::PlayFailSound() {
+    Sound(kFailPage, true);
+}
+
+void UIManager::MenuSound(bool canplay) {
+    Sound(kMenuPage, canplay);
+}
+
+void UIManager::InGameSound(bool canplay) {
+    Sound(kInGamePage, canplay);
+}
+
+void UIManager::ShowGarage(bool istoShow) {
+    SetPage(kGaragePage, istoShow);
+}
+
+void UIManager::ShowChestbox(bool istoShow) {
+    SetPage(kChestBoxPage, istoShow);
+}
+
+engine::Node* UIManager::Page(int index) const {
+    return static_cast<std::size_t>(index) < pages.size() ? pages[index].Get() : nullptr;
+}
+
+void UIManager::SetPage(int index, bool active) const {
+    if (engine::Node* page = Page(index)) {
+        page->SetActive(active);
+    }
+}
+
+void UIManager::Sound(int index, bool canplay) const {
+    engine::Node* page = Page(index);
+    engine::AudioSource* source = page ? page->GetComponent<engine::AudioSource>() : nullptr;
+    if (source == nullptr) {
+        return;
+    }
+    if (canplay) {
+        source->Play();
+    } else {
+        source->Stop();
+    }
+}
+
+void UIManager::WriteTrace(nlohmann::json& tick) const {
+    nlohmann::json shown = nlohmann::json::array();
+    for (const auto& page : pages) {
+        shown.push_back(page && page->ActiveInScene());
+    }
+    tick["pages"] = std::move(shown);
+    tick["coins"] = InGameController::Coins();
+    tick["keys"] = InGameController::Keys();
+    tick["volume"] = engine::AudioListener::Volume();
+    tick["buttons"] = engine::ButtonTrace(scene());
+}
+
+}  // namespace quiver::game
