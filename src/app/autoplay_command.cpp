@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/level_run.h"
+#include "app/data_dir.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "engine/core/input.h"
@@ -125,6 +126,15 @@ std::optional<LevelOutcome> PlayLevel(const AutoplayOptions& options, const std:
     }
     LevelRun run(game.engine(), options.attempts, trace ? &*trace : nullptr);
     const LevelOutcome outcome = run.Play(level);
+    trace.reset();  // stops listening and flushes
+    if (traceFile.is_open()) {
+        traceFile.close();
+        // A full disk often shows only when the last bytes are flushed.
+        if (traceFile.fail()) {
+            Complain(kCommand, "could not write the whole trace to " + options.trace);
+            return std::nullopt;
+        }
+    }
     if (!options.record.empty()) {
         const std::filesystem::path file = PerLevel(options.record, options, level);
         if (!WriteRecord(file, options, outcome, run.script())) {
@@ -201,8 +211,10 @@ void AddAutoplayCommand(CLI::App& app, int& exitCode) {
                         "trace file of JSON lines, as quiver sim writes it");
     command->add_option("--record", options->record,
                         "input script of what the player did, replayable with quiver sim");
-    command->add_option("--data-dir", options->dataDir,
-                        "folder of stored settings (default: a scratch folder)");
+    command
+        ->add_option("--data-dir", options->dataDir,
+                     "folder of stored settings (default: a scratch folder)")
+        ->check(DataDirProblem, "FOLDER");
     command->add_option("--assets", options->assetsDir,
                         "assets folder (default: $QUIVER_ASSETS, else the source tree's)");
     command->callback([options, &exitCode] { exitCode = RunAutoplay(*options); });

@@ -9,20 +9,28 @@
 namespace quiver::testing {
 namespace {
 
+// Lets a pointer escape, so the optimizer cannot drop a new and delete pair as unneeded.
+void* volatile gEscaped = nullptr;
+template <typename T>
+T* Escape(T* pointer) {
+    gEscaped = pointer;
+    return pointer;
+}
+
 // The nothrow forms must be ours as well: under AddressSanitizer a nothrow allocation freed by
 // our operator delete (or the other way round) is reported as a mismatch.
 TEST(AllocationCounterTest, CountsAndPairsEveryFormOfNew) {
-    AllocationCounter counter;
-    delete new int(1);
-    delete[] new int[3];
-    delete new (std::nothrow) int(2);
-    delete[] new (std::nothrow) int[3];
     struct alignas(64) Wide {
         char bytes[64];
     };
-    delete new Wide;
-    delete new (std::nothrow) Wide;
-    delete[] new (std::nothrow) Wide[2];
+    AllocationCounter counter;
+    delete Escape(new int(1));
+    delete[] Escape(new int[3]);
+    delete Escape(new (std::nothrow) int(2));
+    delete[] Escape(new (std::nothrow) int[3]);
+    delete Escape(new Wide);
+    delete Escape(new (std::nothrow) Wide);
+    delete[] Escape(new (std::nothrow) Wide[2]);
     EXPECT_EQ(counter.count(), 7u);
 }
 
