@@ -32,6 +32,7 @@ GameSession::GameSession(const SessionOptions& options)
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::Random::Seed(options_.seedGiven ? options_.seed : ClockSeed());
     engine::Input::SetScreenSize(options_.screenWidth, options_.screenHeight);
+    engine::Input::SetSafeInsets(options_.safeInsets);
     if (options_.verbose) {
         engine::Log::AddSink(&stderrSink_);
     }

@@ -44,6 +44,7 @@ int LevelOverview::Frame(engine::Scene& scene, int width) {
     camera->node().SetPosition({center.x, center.y, -distance});
     camera->node().SetEuler({0.0f, 0.0f, 0.0f});  // looking straight down, +y up the picture
     camera->fieldOfView = kFieldOfView;
+    camera->keepPortraitWidth = false;  // the field's height decides here
     camera->nearClip = distance - kDepthRange;
     camera->farClip = distance + kDepthRange;
     std::vector<engine::Canvas*> canvases;

@@ -95,6 +95,8 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
         "window size WxH (default: 540x960)");
     command->add_flag("--fullscreen", options->window.fullscreen,
                       "start in full screen (F11 toggles)");
+    command->add_flag("--gles", options->window.gles,
+                      "draw on an OpenGL ES 3.0 context, as on phones");
     command->callback([options, &exitCode, command] {
         options->sceneGiven = command->count("--scene") > 0;
         exitCode = RunPlay(*options);

@@ -1,6 +1,8 @@
 #include "app/session_options.h"
 
 #include <charconv>
+#include <string_view>
+#include <vector>
 
 #include "app/data_dir.h"
 
@@ -26,6 +28,35 @@ void ParseScreen(const std::string& text, SessionOptions& options) {
     options.screenHeight = height;
 }
 
+bool ParseInset(std::string_view text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value >= 0 && value <= 8192;
+}
+
+/// "TOP,BOTTOM" or "TOP,BOTTOM,LEFT,RIGHT" in pixels, none negative.
+void ParseSafeArea(const std::string& text, SessionOptions& options) {
+    std::vector<std::string_view> parts;
+    std::string_view rest = text;
+    for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos;) {
+        parts.push_back(rest.substr(0, comma));
+        rest.remove_prefix(comma + 1);
+    }
+    parts.push_back(rest);
+    engine::ScreenInsets insets;
+    int* fields[] = {&insets.top, &insets.bottom, &insets.left, &insets.right};
+    bool valid = parts.size() == 2 || parts.size() == 4;
+    for (std::size_t i = 0; valid && i < parts.size(); ++i) {
+        valid = ParseInset(parts[i], *fields[i]);
+    }
+    if (!valid) {
+        throw CLI::ValidationError("--safe-area",
+                                   "expected TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in pixels, e.g. "
+                                   "132,102");
+    }
+    options.safeInsets = insets;
+}
+
 }  // namespace
 
 void AddSessionOptions(CLI::App& command, SessionOptions& options) {
@@ -48,6 +79,9 @@ void AddSessionOptions(CLI::App& command, SessionOptions& options) {
     command.add_option_function<std::string>(
         "--screen", [&options](const std::string& text) { ParseScreen(text, options); },
         "screen size WxH in pixels (default: 1080x1920)");
+    command.add_option_function<std::string>(
+        "--safe-area", [&options](const std::string& text) { ParseSafeArea(text, options); },
+        "insets of a notch and a home bar in pixels: TOP,BOTTOM[,LEFT,RIGHT] (default: none)");
     command.add_flag("-v,--verbose", options.verbose, "debug log to stderr");
     command.add_flag("--no-analytics", options.noAnalytics,
                      "send no app or design events this run (stored: QuiverAnalyticsOff = 1)");

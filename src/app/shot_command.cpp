@@ -26,6 +26,7 @@ struct ShotOptions {
     std::string input;
     std::string out = "shot.png";
     bool overview = false;
+    bool gles = false;
 };
 
 /// Runs the scene headless for the asked ticks, then draws that one frame.
@@ -52,7 +53,7 @@ int RunShot(const ShotOptions& options) {
     }
     std::vector<std::uint8_t> pixels;
     try {
-        engine::OffscreenRenderer renderer(width, height);
+        engine::OffscreenRenderer renderer(width, height, options.gles);
         renderer.Render(session.engine().scene());
         renderer.ReadPixels(pixels);
     } catch (const std::exception& error) {
@@ -102,6 +103,7 @@ void AddShotCommand(CLI::App& app, int& exitCode) {
         "picture size WxH in pixels (default: 1080x1920)");
     command->add_flag("--overview", options->overview,
                       "a top-down map of the whole level instead, as wide as --size says");
+    command->add_flag("--gles", options->gles, "draw on an OpenGL ES 3.0 context, as on phones");
     command->callback([options, &exitCode] { exitCode = RunShot(*options); });
 }
 

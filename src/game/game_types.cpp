@@ -5,19 +5,28 @@
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/enemies/enemy_look.h"
-#include "game/enemies/hit_puff.h"
 #include "game/enemies/rotate_object.h"
 #include "game/enemies/test.h"
-#include "game/level/archer_pose.h"
 #include "game/level/collisions.h"
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
+#include "game/look/archer_pose.h"
+#include "game/look/death_mark.h"
+#include "game/look/enemy_look.h"
+#include "game/look/hit_puff.h"
 #include "game/look/level_sounds.h"
+#include "game/progression/analytics_consent.h"
 #include "game/progression/analytics_handler_qorvin.h"
+#include "game/progression/bow_model.h"
+#include "game/progression/carried_bow.h"
+#include "game/progression/ches_box.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
+#include "game/progression/garage_manager.h"
+#include "game/progression/gif_ad_loading_handler.h"
+#include "game/progression/gif_ad_showing_handler.h"
+#include "game/progression/vehicle_upgrade.h"
 #include "game/screens/complete.h"
 #include "game/screens/fail.h"
 #include "game/screens/in_game_controller.h"
@@ -58,6 +67,30 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<LComplete>("LComplete");
     registry.Add<LFail>("LFail");
     registry.Add<LevelSounds>("LevelSounds");
+    registry.Add<DeathMark>("DeathMark");
+    registry.Add<GarageManager>("GarageManager");
+    registry.Add<VehicleUpgrade>("VehicleUpgrade");
+    registry.Add<BowModel>("BowModel");
+    registry.Add<CarriedBow>("CarriedBow");
+    registry.Add<ChesBox>("ChesBox");
+    registry.Add<GifAdLoadingHandler>("GifAdLoadingHandler");
+    registry.Add<GifAdShowingHandler>("GifAdShowingHandler");
+}
+
+void ResetSharedState() {
+    GameManager::ResetStatics();
+    RandomSwitch::ResetStatics();
+    EnemyController::ResetStatics();  // with the kill count and speed factors it names
+    UIManager::ResetStatics();
+    InGameController::ResetStatics();
+    LComplete::ResetStatics();
+    LFail::ResetStatics();
+    AnalyticsHandler_Qorvin::ResetStatics();
+    FacebookHandler_Qorvin::ResetStatics();
+    GameAnalytics_Handler_Qorvin::ResetStatics();
+    AnalyticsConsent::ResetStatics();
+    GifAdLoadingHandler::ResetStatics();
+    GifAdShowingHandler::ResetStatics();
 }
 
 }  // namespace quiver::game

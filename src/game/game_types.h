@@ -9,4 +9,9 @@ namespace quiver::game {
 /// Registers every component type of the game, so scene files can name them.
 void RegisterGameTypes(engine::TypeRegistry& registry);
 
+/// Puts every shared (static) field of the game back to its program-start value. Scene loads
+/// keep these fields, a new process starts from them; tests call this so none leaks into the
+/// next. A class that gains shared fields gets its reset listed here.
+void ResetSharedState();
+
 }  // namespace quiver::game

@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/quiver_command.h"
+
 namespace {
+
+using quiver::testing::QuiverCommand;
 
 const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
 
@@ -17,13 +18,6 @@ const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
 /// completes level 1 and pays its cash, continue leads on to level 2 and menu to the main menu.
 class GameplayDemoTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-
     /// Plays the demo script on a fresh data folder, then presses at `press` (screen pixels)
     /// on frame 900.
     nlohmann::json LastTickAfter(const std::string& press, std::vector<std::string>& events) {
@@ -32,13 +26,11 @@ class GameplayDemoTest : public ::testing::Test {
         std::ofstream script(dir_ / "input.txt");
         script << demo.rdbuf() << "900 down " << press << "\n901 up " << press << "\n";
         script.close();
-        const std::string command =
-            std::string("'") + QUIVER_BINARY +
-            "' sim --scene GamePlay --seed 1 --frames 960 --data-dir '" + (dir_ / "data").string() +
-            "' --input '" + (dir_ / "input.txt").string() + "' --trace '" +
-            (dir_ / "trace").string() + "' 2>'" + (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const auto run = quiver_.Run("sim --scene GamePlay --seed 1 --frames 960 --data-dir " +
+                                     QuiverCommand::Quote(quiver_.dataDir()) + " --input " +
+                                     QuiverCommand::Quote(dir_ / "input.txt") + " --trace " +
+                                     QuiverCommand::Quote(dir_ / "trace"));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
         std::ifstream trace(dir_ / "trace");
         nlohmann::json last;
         for (std::string line; std::getline(trace, line);) {
@@ -52,7 +44,8 @@ class GameplayDemoTest : public ::testing::Test {
         return last;
     }
 
-    std::filesystem::path dir_;
+    QuiverCommand quiver_;
+    const std::filesystem::path& dir_ = quiver_.dir();
 };
 
 TEST_F(GameplayDemoTest, DemoCompletesLevelOneAndTheButtonsLeadOnToLevelTwo) {

@@ -1,7 +1,3 @@
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/input_script_lines.h"
 #include "support/sim_trace.h"
 
 namespace {
 
 using nlohmann::json;
+using quiver::testing::QuiverCommand;
+using quiver::testing::Tap;
 
 const std::filesystem::path kAssets = QUIVER_ASSETS_DIR;
 
@@ -24,55 +23,24 @@ class MenuFlowSimTest : public quiver::testing::SimTraceTest {
   protected:
     MenuFlowSimTest() : SimTraceTest("menu_flow") {}
 
-    std::string Quiver(const std::string& arguments) const {
-        return std::string("'") + QUIVER_BINARY + "' " + arguments + " --data-dir '" +
-               (dir_ / "data").string() + "'";
+    /// Runs `quiver <arguments>` on the test's data folder.
+    quiver::testing::QuiverOutcome Quiver(const std::string& arguments) const {
+        return quiver_.Run(arguments + " --data-dir " + QuiverCommand::Quote(quiver_.dataDir()));
     }
     /// The trace of `quiver sim` from the menu with `script` as input.
     std::vector<json> Sim(const std::string& script, int frames) const {
         std::ofstream(dir_ / "input.txt") << script;
-        const std::string command =
-            Quiver("sim --scene Menu --seed 1 --frames " + std::to_string(frames) + " --input '" +
-                   (dir_ / "input.txt").string() + "' --trace '" + (dir_ / "trace").string() +
-                   "'") +
-            " 2>'" + (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        const std::string command = "sim --scene Menu --seed 1 --frames " + std::to_string(frames) +
+                                    " --input " + QuiverCommand::Quote(dir_ / "input.txt") +
+                                    " --trace " + QuiverCommand::Quote(dir_ / "trace");
+        const auto run = Quiver(command);
+        EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.err;
         return ReadTrace(dir_ / "trace");
     }
     /// What `quiver prefs get KEY` prints.
     std::string Stored(const std::string& key) const {
-        FILE* pipe = popen(Quiver("prefs get " + key).c_str(), "r");
-        std::string out;
-        char buffer[64];
-        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            out += buffer;
-        }
-        if (pipe != nullptr) {
-            pclose(pipe);
-        }
+        const std::string out = Quiver("prefs get " + key).out;
         return out.substr(0, out.find('\n'));
-    }
-    /// The shipped demo of level 1 with every frame moved `offset` later.
-    static std::string DemoFrom(int offset) {
-        std::ifstream demo(kAssets / "demo" / "level1.txt");
-        std::ostringstream moved;
-        for (std::string line; std::getline(demo, line);) {
-            if (line.empty() || line[0] == '#') {
-                continue;
-            }
-            std::istringstream fields(line);
-            int frame = 0;
-            std::string rest;
-            fields >> frame;
-            std::getline(fields, rest);
-            moved << frame + offset << rest << "\n";
-        }
-        return moved.str();
-    }
-    static std::string Tap(int frame, const char* at) {
-        return std::to_string(frame) + " down " + at + "\n" + std::to_string(frame + 1) + " up " +
-               at + "\n";
     }
     /// Frames on which a scene was loaded, with its name.
     static std::vector<std::pair<int, std::string>> Loads(const std::vector<json>& lines) {
@@ -105,9 +73,9 @@ TEST_F(MenuFlowSimTest, PlayArmsAfterASecondAndHomeLeadsBack) {
 TEST_F(MenuFlowSimTest, ACompletedLevelPaysItsCashIntoTheStoredWallet) {
     // Play from the menu, the demo's careful level 1, continue, then home from level 2.
     const int start = 81;
-    const std::vector<json> lines = Sim(
-        Tap(80, kPlay) + DemoFrom(start) + Tap(start + 900, kContinue) + Tap(start + 1000, kHome),
-        start + 1060);
+    const std::vector<json> lines = Sim(Tap(80, kPlay) + quiver::testing::DemoFrom(kAssets, start) +
+                                            Tap(start + 900, kContinue) + Tap(start + 1000, kHome),
+                                        start + 1060);
     const auto loads = Loads(lines);
     ASSERT_EQ(loads.size(), 4u);
     EXPECT_EQ(loads[2], std::make_pair(start + 901, std::string("GamePlay")));

@@ -1,42 +1,29 @@
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include "support/quiver_command.h"
+
 namespace {
+
+using quiver::testing::QuiverCommand;
 
 const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
 
 class ShotCommandTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-
     /// Runs `quiver shot` with `arguments`; returns the exit code, keeps stderr in `err_`.
     int Shot(const std::string& arguments) {
-        const std::string command = std::string("'") + QUIVER_BINARY + "' shot --data-dir '" +
-                                    (dir_ / "data").string() + "' " + arguments + " 2>'" +
-                                    (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        std::ifstream in(dir_ / "err");
-        std::ostringstream text;
-        text << in.rdbuf();
-        err_ = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto run = quiver_.Run("shot --data-dir " + QuiverCommand::Quote(quiver_.dataDir()) +
+                                     " " + arguments);
+        err_ = run.err;
+        return run.exitCode;
     }
     std::string Scene(const char* file) const {
-        return "'" + (kFixtures / "scenes" / file).string() + "'";
+        return QuiverCommand::Quote(kFixtures / "scenes" / file);
     }
 
     /// A PNG read back as RGBA rows from the top; empty when it cannot be read.
@@ -60,7 +47,8 @@ class ShotCommandTest : public ::testing::Test {
         return picture;
     }
 
-    std::filesystem::path dir_;
+    QuiverCommand quiver_;
+    const std::filesystem::path& dir_ = quiver_.dir();
     std::string err_;
 };
 

@@ -1,69 +1,46 @@
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
+
+#include "support/quiver_command.h"
 
 namespace {
 
+using quiver::testing::QuiverCommand;
+using quiver::testing::QuiverOutcome;
+
 const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
-
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SimCommandTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        // Named for this process too: other checkouts on the machine run the same tests.
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-
     /// Runs `quiver sim` with `arguments` and a data folder of its own; stdout goes to
     /// `stdoutTo` when given.
-    Outcome Sim(const std::string& arguments, const std::string& stdoutTo = {}) const {
-        const std::string out = stdoutTo.empty() ? (dir_ / "out").string() : stdoutTo;
-        const std::string command = std::string("'") + QUIVER_BINARY + "' sim --data-dir '" +
-                                    (dir_ / "data").string() + "' " + arguments + " >'" + out +
-                                    "' 2>'" + (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir_ / "out"),
-                ReadAll(dir_ / "err")};
+    QuiverOutcome Sim(const std::string& arguments, const std::string& stdoutTo = {}) const {
+        return quiver_.Run(
+            "sim --data-dir " + QuiverCommand::Quote(quiver_.dataDir()) + " " + arguments,
+            stdoutTo);
     }
     std::string Scene(const char* file) const {
-        return "'" + (kFixtures / "scenes" / file).string() + "'";
+        return QuiverCommand::Quote(kFixtures / "scenes" / file);
     }
     std::string Input(const char* file) const {
-        return "'" + (kFixtures / "input" / file).string() + "'";
+        return QuiverCommand::Quote(kFixtures / "input" / file);
     }
 
-    std::filesystem::path dir_;
+    QuiverCommand quiver_;
+    const std::filesystem::path& dir_ = quiver_.dir();
 };
 
 TEST_F(SimCommandTest, WritesOneLoadLineThenOneObjectPerTick) {
-    const Outcome run = Sim("--scene " + Scene("sim_basic.json") +
-                            " --frames 3 --seed 5 --trace - --input " + Input("press.txt"));
+    const QuiverOutcome run = Sim("--scene " + Scene("sim_basic.json") +
+                                  " --frames 3 --seed 5 --trace - --input " + Input("press.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::istringstream lines(run.out);
     std::string line;
@@ -86,14 +63,14 @@ TEST_F(SimCommandTest, SameRunWritesTheSameTraceFileByteForByte) {
                                   Input("press.txt") + " --trace '" + (dir_ / "trace").string() +
                                   "'";
     ASSERT_EQ(Sim(arguments).exitCode, 0);
-    const std::string first = ReadAll(dir_ / "trace");
+    const std::string first = QuiverCommand::ReadAll(dir_ / "trace");
     ASSERT_EQ(Sim(arguments).exitCode, 0);
-    EXPECT_EQ(ReadAll(dir_ / "trace"), first);
+    EXPECT_EQ(QuiverCommand::ReadAll(dir_ / "trace"), first);
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 31);
 }
 
 TEST_F(SimCommandTest, SceneNamesResolveInTheAssetsFolder) {
-    const Outcome run =
+    const QuiverOutcome run =
         Sim("--assets '" + kFixtures.string() + "' --scene sim_basic --frames 1 --trace -");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with(R"({"frame":0,"load":"SimBasic"})")) << run.out;
@@ -137,7 +114,8 @@ TEST_F(SimCommandTest, BadInputExitsWithTwoAndOneMessage) {
     };
     for (const auto& c : cases) {
         const bool ownFrames = c.arguments.find("--frames") != std::string::npos;
-        const Outcome run = Sim((ownFrames ? "" : "--frames 2 ") + c.arguments + " --trace -");
+        const QuiverOutcome run =
+            Sim((ownFrames ? "" : "--frames 2 ") + c.arguments + " --trace -");
         EXPECT_EQ(run.exitCode, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -147,7 +125,7 @@ TEST_F(SimCommandTest, BadInputExitsWithTwoAndOneMessage) {
 TEST_F(SimCommandTest, ATraceThatDidNotReachTheDiskIsAnError) {
     // /dev/full stands in for a full disk, as a file and as stdout.
     for (const char* trace : {"/dev/full", "-"}) {
-        const Outcome run = Sim(
+        const QuiverOutcome run = Sim(
             "--scene " + Scene("sim_basic.json") + " --frames 30 --trace " + trace, "/dev/full");
         EXPECT_EQ(run.exitCode, 1) << trace;
         EXPECT_NE(run.err.find("could not write the whole trace to"), std::string::npos) << run.err;

@@ -8,18 +8,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/quiver_command.h"
+
 namespace quiver::testing {
 
 /// A test that runs the built game and reads what it wrote: each test gets a fresh folder of
-/// its own under `suite`, and trace files read back as one JSON object a line.
+/// its own under `suite` (`dir_`), apart from any other test run on the machine, to run
+/// `quiver_` in, and trace files read back as one JSON object a line.
 class SimTraceTest : public ::testing::Test {
   protected:
-    explicit SimTraceTest(const char* suite)
-        : dir_(std::filesystem::path(::testing::TempDir()) / suite /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    explicit SimTraceTest(const char* suite) : quiver_(suite) {}
 
     static std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
         std::vector<nlohmann::json> lines;
@@ -41,7 +39,8 @@ class SimTraceTest : public ::testing::Test {
         return none;
     }
 
-    std::filesystem::path dir_;
+    QuiverCommand quiver_;
+    const std::filesystem::path& dir_ = quiver_.dir();
 };
 
 }  // namespace quiver::testing

@@ -15,6 +15,7 @@ struct PointerState {
     Vec2 queuedPosition{0.0f};
     int screenWidth = Input::kDefaultScreenWidth;
     int screenHeight = Input::kDefaultScreenHeight;
+    ScreenInsets safeInsets;
 };
 
 PointerState& State() {
@@ -41,6 +42,14 @@ int Input::ScreenWidth() {
 }
 int Input::ScreenHeight() {
     return State().screenHeight;
+}
+
+ScreenInsets Input::SafeInsets() {
+    return State().safeInsets;
+}
+
+void Input::SetSafeInsets(const ScreenInsets& insets) {
+    State().safeInsets = insets;
 }
 
 void Input::SetScreenSize(int width, int height) {

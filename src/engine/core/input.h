@@ -4,6 +4,15 @@
 
 namespace quiver::engine {
 
+/// How far in from each edge of the screen, in pixels, a phone keeps its notch, rounded
+/// corners and home bar: nothing the player must tap belongs there.
+struct ScreenInsets {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
 /// The primary pointer (mouse button or first touch) as sampled at the start of a tick.
 /// Positions are screen pixels, origin bottom-left, y up.
 class Input {
@@ -20,6 +29,9 @@ class Input {
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height);
+    /// The safe area's insets; none until the platform says otherwise.
+    static ScreenInsets SafeInsets();
+    static void SetSafeInsets(const ScreenInsets& insets);
 
     /// Feeding, by the platform layer: events queue until the next tick samples them.
     static void QueueDown(Vec2 position);

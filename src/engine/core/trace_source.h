@@ -10,6 +10,9 @@ class TraceSource {
   public:
     virtual ~TraceSource() = default;
     virtual void WriteTrace(nlohmann::json& tick) const = 0;
+    /// A source that answers true is asked wherever it sits in the scene, live or not, so it
+    /// can report that it is inactive.
+    virtual bool TracedWhileInactive() const { return false; }
 };
 
 }  // namespace quiver::engine

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,9 +9,16 @@
 #include "engine/core/type_registry.h"
 
 namespace quiver::engine {
+namespace {
+
+// Phones taller than this show the width a 9:16 screen shows, not less.
+constexpr float kNarrowestFullWidth = 9.0f / 16.0f;
+
+}  // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView);
+    t.Field("keepPortraitWidth", &Camera::keepPortraitWidth);
     t.Field("nearClip", &Camera::nearClip);
     t.Field("farClip", &Camera::farClip);
     t.Field("clearColor", &Camera::clearColor);
@@ -20,8 +28,11 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 Mat4 Camera::ViewMatrix() const {
-    const Mat4 cameraToWorld =
-        glm::translate(Mat4(1.0f), node().Position()) * glm::mat4_cast(node().Rotation());
+    return ViewMatrixAt(node().Position(), node().Rotation());
+}
+
+Mat4 Camera::ViewMatrixAt(const Vec3& position, const Quat& rotation) {
+    const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
     return glm::inverse(cameraToWorld);
 }
 
@@ -30,7 +41,13 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
     const float nearPlane = std::max(nearClip, 0.001f);
     const float farPlane = std::max(farClip, nearPlane * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 0.0001f), nearPlane, farPlane);
+    const float shape = std::max(aspect, 0.0001f);
+    float vertical = glm::radians(fov);
+    if (keepPortraitWidth && shape < kNarrowestFullWidth) {
+        // Same half-width as at 9:16: tan(v / 2) grows as the picture narrows.
+        vertical = 2.0f * std::atan(std::tan(vertical * 0.5f) * kNarrowestFullWidth / shape);
+    }
+    return glm::perspectiveLH_NO(vertical, shape, nearPlane, farPlane);
 }
 
 bool Camera::Sees(int layer) const {

@@ -30,12 +30,17 @@ class Camera : public Component {
 
     /// World to view space, from the node's world position and rotation (scale ignored).
     Mat4 ViewMatrix() const;
-    /// View to clip space for a picture of this width / height.
+    /// World to view space for a camera standing at `position`, turned by `rotation`.
+    static Mat4 ViewMatrixAt(const Vec3& position, const Quat& rotation);
+    /// View to clip space for a picture of this width / height. With `keepPortraitWidth`, on
+    /// pictures narrower than 9:16 (phones up to 9:21) the view keeps the width it has at 9:16
+    /// and sees further up and down instead, so the play field's sides never leave the screen.
     Mat4 ProjectionMatrix(float aspect) const;
     /// Whether this camera draws what lies on `layer` (0 to 31; no camera sees other numbers).
     bool Sees(int layer) const;
 
-    float fieldOfView = 50.0f;  // vertical, degrees
+    float fieldOfView = 50.0f;  // vertical, degrees (at 9:16 and wider with keepPortraitWidth)
+    bool keepPortraitWidth = true;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Color clearColor{0.55f, 0.71f, 0.50f, 1.0f};

@@ -65,4 +65,17 @@ bool FileUrlPath(std::string_view url, std::filesystem::path& path, std::string&
     return true;
 }
 
+bool IsDownloadableFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        error = "no such file: " + path.string();
+        return false;
+    }
+    if (std::filesystem::file_size(path, code) > kMaxDownloadBytes) {
+        error = "file too large: " + path.string();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace quiver::engine

@@ -3,7 +3,6 @@
 #include "engine/services/file_url.h"
 
 namespace quiver::engine {
-
 void WebClient::AddDownloadFileCompleted(CompletedHandler handler) {
     downloadFileCompleted_.push_back(std::move(handler));
 }
@@ -11,7 +10,7 @@ void WebClient::AddDownloadFileCompleted(CompletedHandler handler) {
 void WebClient::DownloadFile(const std::string& url, const std::filesystem::path& destination) {
     DownloadCompleted completed{url, destination, {}};
     std::filesystem::path source;
-    if (FileUrlPath(url, source, completed.error)) {
+    if (FileUrlPath(url, source, completed.error) && IsDownloadableFile(source, completed.error)) {
         std::error_code code;
         std::filesystem::copy_file(source, destination,
                                    std::filesystem::copy_options::overwrite_existing, code);

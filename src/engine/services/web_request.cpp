@@ -11,19 +11,9 @@
 namespace quiver::engine {
 namespace {
 
-// Far above any picture the game shows; keeps a wrong path (a device, a huge file) from
-// filling memory.
-constexpr std::uintmax_t kMaxBytes = 32u << 20;
-
 bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
               std::string& error) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        error = "no such file: " + path.string();
-        return false;
-    }
-    if (std::filesystem::file_size(path, code) > kMaxBytes) {
-        error = "file too large: " + path.string();
+    if (!IsDownloadableFile(path, error)) {
         return false;
     }
     std::ifstream in(path, std::ios::binary);

@@ -27,6 +27,27 @@ void CollectLive(const Node& node, std::vector<Graphic*>& out) {
     }
 }
 
+/// The part of the screen clear of notches and home bars, in pixels from the bottom-left.
+struct SafeRect {
+    Vec2 low;
+    Vec2 size;
+};
+
+SafeRect CurrentSafeRect() {
+    const Vec2 screen(static_cast<float>(Input::ScreenWidth()),
+                      static_cast<float>(Input::ScreenHeight()));
+    const ScreenInsets insets = Input::SafeInsets();
+    const Vec2 low(static_cast<float>(std::max(insets.left, 0)),
+                   static_cast<float>(std::max(insets.bottom, 0)));
+    const Vec2 high = screen - Vec2(static_cast<float>(std::max(insets.right, 0)),
+                                    static_cast<float>(std::max(insets.top, 0)));
+    // Insets that leave no room would fold the whole UI to nothing; the full screen serves.
+    if (high.x <= low.x || high.y <= low.y) {
+        return {Vec2(0.0f), screen};
+    }
+    return {low, high - low};
+}
+
 }  // namespace
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
@@ -45,19 +66,17 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) {
 }
 
 float Canvas::ScaleFactor() const {
-    return ScaleFor(Input::ScreenWidth(), Input::ScreenHeight());
+    const Vec2 safe = CurrentSafeRect().size;
+    return ScaleFor(static_cast<int>(safe.x), static_cast<int>(safe.y));
 }
 
 Vec2 Canvas::Size() const {
-    return Vec2(static_cast<float>(Input::ScreenWidth()),
-                static_cast<float>(Input::ScreenHeight())) /
-           ScaleFactor();
+    return CurrentSafeRect().size / ScaleFactor();
 }
 
 Vec2 Canvas::ToScreen(Vec2 canvasPoint) const {
-    const Vec2 center(static_cast<float>(Input::ScreenWidth()) * 0.5f,
-                      static_cast<float>(Input::ScreenHeight()) * 0.5f);
-    return center + canvasPoint * ScaleFactor();
+    const SafeRect safe = CurrentSafeRect();
+    return safe.low + safe.size * 0.5f + canvasPoint * ScaleFactor();
 }
 
 Canvas* Canvas::Of(const Node& node) {

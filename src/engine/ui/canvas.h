@@ -11,10 +11,12 @@ class Graphic;
 class Node;
 
 /// The root of a UI tree. Its subtree is laid out on a 1080 x 1920 reference canvas and drawn
-/// over the whole screen, scaled by one factor: the smaller of screen width / 1080 and screen
+/// over the screen's safe area (the whole screen less the insets Input::SafeInsets gives for a
+/// notch or a home bar), scaled by one factor: the smaller of safe width / 1080 and safe
 /// height / 1920. That matches the width on phones taller than 9:16 (the extra height goes to
-/// the anchors) and the height on wider screens, so the reference layout always fits.
-/// The canvas node's own transform is not used: its centre is the screen's centre.
+/// the anchors, so 9:16 to 9:21 all lay out) and the height on wider screens, so the reference
+/// layout always fits and nothing anchored to an edge sits under a notch.
+/// The canvas node's own transform is not used: its centre is the safe area's centre.
 /// Canvases draw by `sortOrder`, lowest first, on one scale with the cameras' depth: a canvas
 /// draws after every camera whose depth is at most its sort order and before the others, so a
 /// page can sit behind a 3D model and a pop-up in front of both. Equal sort orders draw in
@@ -32,9 +34,9 @@ class Canvas : public Component {
 
     /// Screen pixels per canvas unit for a screen of this size.
     static float ScaleFor(int screenWidth, int screenHeight);
-    /// Screen pixels per canvas unit on the current screen.
+    /// Screen pixels per canvas unit on the current screen's safe area.
     float ScaleFactor() const;
-    /// The canvas rectangle in canvas units: the screen divided by the scale factor.
+    /// The canvas rectangle in canvas units: the safe area divided by the scale factor.
     Vec2 Size() const;
     /// A point in the canvas node's space (origin at the canvas centre) in screen pixels.
     Vec2 ToScreen(Vec2 canvasPoint) const;

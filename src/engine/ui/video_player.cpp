@@ -25,6 +25,12 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 
+// A promotional clip is short and small; these keep a wrong or hostile file from filling
+// memory while it is decoded.
+constexpr std::uintmax_t kMaxPictureBytes = 8u << 20;
+constexpr int kMaxPictureSide = 2048;
+constexpr std::size_t kMaxFrames = 600;
+
 bool IsPicture(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -33,7 +39,28 @@ bool IsPicture(const std::filesystem::path& path) {
            extension == ".bmp" || extension == ".tga";
 }
 
+bool WithinLimits(const std::filesystem::path& path, std::string& why) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || bytes > kMaxPictureBytes) {
+        why = path.string() + (error ? " cannot be read" : " is too large");
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info(path.string().c_str(), &width, &height, &channels) != 0 &&
+        (width > kMaxPictureSide || height > kMaxPictureSide)) {
+        why = path.string() + " is larger than " + std::to_string(kMaxPictureSide) + " pixels";
+        return false;
+    }
+    return true;
+}
+
 bool Decode(const std::filesystem::path& path, Texture& out, std::string& why) {
+    if (!WithinLimits(path, why)) {
+        return false;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -134,6 +161,10 @@ bool VideoPlayer::LoadFrames(const std::string& path, std::string& why) {
     }
     if (pictures.empty()) {
         why = "no pictures in " + path;
+        return false;
+    }
+    if (pictures.size() > kMaxFrames) {
+        why = "more than " + std::to_string(kMaxFrames) + " pictures in " + path;
         return false;
     }
     std::sort(pictures.begin(), pictures.end());

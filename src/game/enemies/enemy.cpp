@@ -1,18 +1,18 @@
 #include "game/enemies/enemy.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vectors.h"
+#include "game/common/angles.h"
+#include "game/common/hit_points.h"
 #include "game/enemies/enemy_controller.h"
 
 namespace quiver::game {
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kSeekDamping = 0.75f;
 
 }  // namespace
@@ -50,16 +50,12 @@ void Enemy::Disable() {
 }
 
 std::uint8_t Enemy::HealthFromName(std::string_view name) {
-    unsigned value = 0;
-    const char* end = name.data() + name.size();
-    const auto [stop, error] = std::from_chars(name.data(), end, value);
-    if (error != std::errc() || stop != end || value > 255u) {
-        engine::Log::Write("enemy \"" + std::string(name) +
-                           "\": the name is not a hit point count from 0 to 255; it gets 1");
-        return 1;
+    if (const std::optional<std::uint8_t> hitPoints = HitPointsInName(name)) {
+        return *hitPoints;
     }
-    // A member of a formation with 0 hit points would never die; it gets 1, as "0" does.
-    return value == 0 ? std::uint8_t{1} : static_cast<std::uint8_t>(value);
+    engine::Log::Write("enemy \"" + std::string(name) +
+                       "\": the name is not a hit point count from 0 to 255; it gets 1");
+    return 1;
 }
 
 void Enemy::Describe(engine::FieldList<Enemy>& f) {

@@ -20,8 +20,6 @@
 namespace quiver::game {
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-
 constexpr float kActivationSq = 24000.0f;
 constexpr float kSeparationSq = 25.0f;
 constexpr float kSeparation = 5.0f;
@@ -69,9 +67,6 @@ void Launch(engine::Particle& particle, BulletData& data, const engine::Vec3& fr
 }  // namespace
 
 engine::Handle<EnemyController> EnemyController::instance;
-std::int32_t EnemyController::enemieskilled = 0;
-float EnemyController::espeed = 0.1f;
-float EnemyController::bulletspeed = 1.25f;
 
 void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("player", &EnemyController::player);
@@ -101,17 +96,8 @@ void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
 
 void EnemyController::ResetStatics() {
     instance.Reset();
-    enemieskilled = 0;
-    espeed = 0.1f;
-    bulletspeed = 1.25f;
-}
-
-float EnemyController::GetAngle(const engine::Vec2& cen, const engine::Vec2& pt) {
-    float angle = std::atan2(pt.y - cen.y, pt.x - cen.x) * kDegreesPerRadian;
-    if (pt.y < cen.y) {
-        angle += 360.0f;
-    }
-    return angle;
+    KillCount::ResetStatics();
+    SpeedFactors::ResetStatics();
 }
 
 // -- Set-up -------------------------------------------------------------------------------------

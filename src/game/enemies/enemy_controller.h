@@ -10,6 +10,10 @@
 #include "engine/core/trace_source.h"
 #include "engine/fx/particle.h"
 #include "engine/math/types.h"
+#include "game/common/angles.h"
+#include "game/common/kill_count.h"
+#include "game/common/replayable.h"
+#include "game/common/speed_factors.h"
 #include "game/enemies/bullet_data.h"
 #include "game/enemies/en_slot.h"
 #include "game/enemies/enemy.h"
@@ -25,7 +29,7 @@ class Player;
 
 /// Lays the level's enemies out in formations, steps them every frame (wake, keep apart, seek,
 /// get hit, fire, keep out of walls), fires the archer's shots and flies both bullet pools.
-class EnemyController : public engine::Component, public engine::TraceSource {
+class EnemyController : public Replayable, public engine::TraceSource {
   public:
     static constexpr std::size_t kArcherBullets = 100;
     static constexpr std::size_t kEnemyBullets = 50;
@@ -36,21 +40,25 @@ class EnemyController : public engine::Component, public engine::TraceSource {
     void Update() override;
 
     /// Every enemy back at its lay-out position, waiting, with full hit points; kills at 0.
-    void Reset();
+    void Reset() override;
     void SetSpeed(float unused);
 
     /// Adds `kills`, `enemies` {count, active, dead}, `bullets` {archer, enemy} and `status`.
     void WriteTrace(nlohmann::json& tick) const override;
 
     /// Degrees of the direction from `cen` to `pt`, counter-clockwise from +x, in [0, 360).
-    static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt);
+    static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt) {
+        return game::GetAngle(cen, pt);
+    }
     /// Shared fields back to their program-start values.
     static void ResetStatics();
 
     static engine::Handle<EnemyController> instance;
-    static std::int32_t enemieskilled;
-    static float espeed;
-    static float bulletspeed;
+    // The kill count and the speed factors are kept in common, where level play reads and
+    // writes them too; these are their names here.
+    static inline std::int32_t& enemieskilled = KillCount::shared;
+    static inline float& espeed = SpeedFactors::shared.espeed;
+    static inline float& bulletspeed = SpeedFactors::shared.bulletspeed;
 
     engine::Handle<Player> player;
     float maxspeed = 0.1f;

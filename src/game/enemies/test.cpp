@@ -9,13 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/fx/particle_emitter.h"
+#include "game/common/angles.h"
 
 namespace quiver::game {
-namespace {
-
-constexpr float kDegreesPerRadian = 57.29578f;
-
-}  // namespace
 
 void Test::Describe(engine::TypeBuilder<Test>& t) {
     t.Field("aim", &Test::aim);

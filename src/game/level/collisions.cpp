@@ -4,7 +4,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_2d.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/common/angles.h"
 
 namespace quiver::game {
 namespace {
@@ -58,10 +58,10 @@ void Collisions::GetData() {
         data.topright = {right, top};
         data.bottomleft = {c.x - e.x, c.y - e.y};
         data.bottomright = {right, c.y - e.y};
-        data.topleftang = EnemyController::GetAngle(c, data.topleft);
-        data.toprightang = EnemyController::GetAngle(c, data.topright);
-        data.bottomleftang = EnemyController::GetAngle(c, data.bottomleft);
-        data.bottomrightang = EnemyController::GetAngle(c, data.bottomright);
+        data.topleftang = GetAngle(c, data.topleft);
+        data.toprightang = GetAngle(c, data.topright);
+        data.bottomleftang = GetAngle(c, data.bottomleft);
+        data.bottomrightang = GetAngle(c, data.bottomright);
     }
 }
 

@@ -7,15 +7,14 @@
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
+#include "game/common/kill_count.h"
+#include "game/common/panel_text.h"
 #include "game/common/prefs_keys.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
-#include "game/progression/analytics_handler_qorvin.h"
 #include "game/screens/complete.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/l_complete.h"
-#include "game/screens/menu.h"
 #include "game/screens/ui_manager.h"
 
 namespace quiver::game {
@@ -102,11 +101,7 @@ void GameManager::Awake() {
     const int level = levelno();
     SelectLayout(level);
     InGameController::currentlevel = level;
-    const std::string page = "Level_Started_" + std::to_string(level);
-    if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
-        analytics->SetReachedPage(page);
-    }
-    engine::Log::Write("pushing:" + page);
+    engine::Log::Write("pushing:" + ReportLevelPage("Level_Started_", level));
 }
 
 void GameManager::Start() {
@@ -129,8 +124,7 @@ void GameManager::ShowFail() {
 
 void GameManager::Complete() {
     SetActive(fail, false);
-    InGameController::levelearnedcoins =
-        EnemyController::enemieskilled * game::Complete::kCashPerKill;
+    InGameController::levelearnedcoins = KillCount::shared * game::Complete::kCashPerKill;
     if (UIManager* screens = UIManager::main.Get()) {
         screens->ShowComplete();
     }
@@ -154,7 +148,7 @@ void GameManager::Replay() {
     if (Player* archer = mplayer.Get()) {
         archer->Reset();
     }
-    if (EnemyController* enemies = menemycontroller.Get()) {
+    if (Replayable* enemies = menemycontroller.Get()) {
         enemies->Reset();
     }
     SetActive(fail, false);
@@ -172,8 +166,6 @@ void GameManager::WriteTrace(nlohmann::json& tick) const {
                       {"setid", RandomSwitch::setid},
                       {"random", RandomSwitch::CanRandomize}};
     tick["panels"] = {{"complete", ActiveInScene(complete)}, {"fail", ActiveInScene(fail)}};
-    // An inactive overlay is not live, so it cannot speak for itself.
-    tick["overlay"] = scene().FindComponent<Menu>() != nullptr;
 }
 
 }  // namespace quiver::game

@@ -6,10 +6,10 @@
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
 #include "engine/core/trace_source.h"
+#include "game/common/replayable.h"
 
 namespace quiver::game {
 
-class EnemyController;
 class Player;
 
 /// One per level scene: picks the layout from the stored level number, reports the start,
@@ -29,7 +29,7 @@ class GameManager : public engine::Component, public engine::TraceSource {
     void Replay();
     void Continue();
 
-    /// Adds `paused`, `level`, `layout`, `panels` and `overlay` to the trace.
+    /// Adds `paused`, `level`, `layout` and `panels` to the trace.
     void WriteTrace(nlohmann::json& tick) const override;
 
     /// The stored level number ("ShootLevel", default 1); every read and write goes to storage.
@@ -44,7 +44,8 @@ class GameManager : public engine::Component, public engine::TraceSource {
     engine::Handle<engine::Node> fail;
     engine::Handle<engine::Node> complete;
     engine::Handle<Player> mplayer;
-    engine::Handle<EnemyController> menemycontroller;
+    /// The level's `EnemyController`.
+    engine::Handle<Replayable> menemycontroller;
     std::uint8_t iscomplete = 0;
 
   private:

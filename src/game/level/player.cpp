@@ -16,7 +16,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/common/speed_factors.h"
 #include "game/level/collisions.h"
 #include "game/level/game_manager.h"
 
@@ -138,16 +138,14 @@ void Player::PlaceAtStart() {
 
 void Player::SetSpeed(std::uint8_t id) {
     if (id == kNormalSpeed) {
-        EnemyController::espeed = 0.1f;
-        EnemyController::bulletspeed = 1.25f;
+        SpeedFactors::shared = kNormalSpeedFactors;
         col.a = 0.0f;
         if (slowbg) {
             slowbg->color = col;
         }
         engine::Time::SetScale(1.0f);
     } else {
-        EnemyController::espeed = 0.01f;
-        EnemyController::bulletspeed = 0.1f;
+        SpeedFactors::shared = kSlowSpeedFactors;
         engine::Time::SetScale(kSlowTimeScale);
         col.a = kSlowOverlayAlpha;
         if (slowbg) {

@@ -2,12 +2,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "game/level/game_manager.h"
 #include "game/screens/m_menu.h"
 
 namespace quiver::game {
 
 bool GoBack() {
     if (engine::SceneManager::ActiveSceneName() != "Menu") {
+        // As the pages' menu buttons do: the next level played waits for a tap.
+        GameManager::paused = true;
         engine::SceneManager::LoadScene("Menu");
         return true;
     }

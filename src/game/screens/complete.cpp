@@ -6,21 +6,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
+#include "game/common/panel_text.h"
 #include "game/common/ui_motion.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/level/game_manager.h"
-#include "game/progression/analytics_handler_qorvin.h"
 
 namespace quiver::game {
 namespace {
 
 constexpr float kPopInStep = 0.2f;
-
-void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
-    if (engine::Text* target = label.Get()) {
-        target->SetText(text);
-    }
-}
 
 }  // namespace
 
@@ -35,13 +29,11 @@ void Complete::Describe(engine::TypeBuilder<Complete>& t) {
 
 void Complete::OnEnable() {
     const int level = GameManager::levelno();
-    Show(killcount, std::to_string(EnemyController::enemieskilled));
-    Show(cash, std::to_string(EnemyController::enemieskilled * kCashPerKill));
-    Show(levelno, "LEVEL-" + std::to_string(level));
+    SetLabel(killcount, std::to_string(EnemyController::enemieskilled));
+    SetLabel(cash, std::to_string(EnemyController::enemieskilled * kCashPerKill));
+    SetLabel(levelno, "LEVEL-" + std::to_string(level));
     StaggeredPopIn(animatables, kPopInStep);
-    if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
-        analytics->SetReachedPage("Level_Complete_" + std::to_string(level));
-    }
+    ReportLevelPage("Level_Complete_", level);
     // A hand-edited level at the top of the range stays there rather than wrapping negative.
     GameManager::SetLevelno(level < std::numeric_limits<int>::max() ? level + 1 : level);
 }

@@ -5,27 +5,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
+#include "game/common/panel_text.h"
 #include "game/common/ui_motion.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/level/game_manager.h"
-#include "game/progression/analytics_handler_qorvin.h"
 
 namespace quiver::game {
 namespace {
 
 constexpr float kPopInStep = 0.2f;
-
-void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
-    if (engine::Text* target = label.Get()) {
-        target->SetText(text);
-    }
-}
-
-void Report(const std::string& prefix) {
-    if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
-        analytics->SetReachedPage(prefix + std::to_string(GameManager::levelno()));
-    }
-}
 
 }  // namespace
 
@@ -39,16 +27,16 @@ void Fail::Describe(engine::TypeBuilder<Fail>& t) {
 }
 
 void Fail::OnEnable() {
-    Show(killcount, std::to_string(EnemyController::enemieskilled));
-    Show(cash, "0");
-    Show(levelno, "LEVEL-" + std::to_string(GameManager::levelno()));
+    SetLabel(killcount, std::to_string(EnemyController::enemieskilled));
+    SetLabel(cash, "0");
+    SetLabel(levelno, "LEVEL-" + std::to_string(GameManager::levelno()));
     StaggeredPopIn(animatables, kPopInStep);
-    Report("Level_Fail_");
+    ReportLevelPage("Level_Fail_", GameManager::levelno());
 }
 
 void Fail::OnRetryClick() {
     GameManager::paused = false;
-    Report("Level_Restarted_");
+    ReportLevelPage("Level_Restarted_", GameManager::levelno());
     if (GameManager* manager = GameManager::instance.Get()) {
         manager->Replay();
     }

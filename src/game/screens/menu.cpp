@@ -39,6 +39,10 @@ void Menu::Update() {
     }
 }
 
+void Menu::WriteTrace(nlohmann::json& tick) const {
+    tick["overlay"] = IsLive();
+}
+
 void Menu::AnimateHand() {
     if (engine::Node* target = hand.Get()) {
         HandHintMotion(*target);

@@ -5,17 +5,23 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
+#include "engine/core/trace_source.h"
 
 namespace quiver::game {
 
 /// The tap-to-start overlay of the level scene: shown while the game is paused, it pops its
 /// parts in, waves the hand hint and lets play begin at the first press anywhere.
-class Menu : public engine::Component {
+class Menu : public engine::Component, public engine::TraceSource {
   public:
     static void Describe(engine::TypeBuilder<Menu>& t);
 
     void Awake() override;
     void Update() override;
+
+    /// Adds `overlay`: whether the overlay is active (false once it has removed itself).
+    void WriteTrace(nlohmann::json& tick) const override;
+    /// The overlay reports itself gone, so it is asked while inactive too.
+    bool TracedWhileInactive() const override { return true; }
 
     /// Starts the hand hint sliding to and fro.
     void AnimateHand();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -21,6 +20,7 @@
 
 #include "engine/core/log.h"
 #include "engine/process_state.h"
+#include "support/quiver_command.h"
 
 namespace quiver::engine {
 namespace {
@@ -378,27 +378,16 @@ TEST_F(PrefsTest, EveryReportedWriteSurvivesAKill) {
 
 struct CommandResult {
     int exitCode = -1;
-    std::string output;
+    std::string output;  // standard output, then standard error
 };
 
-CommandResult RunQuiver(const std::string& arguments) {
-    const std::string command = std::string(QUIVER_BINARY) + " " + arguments + " 2>&1";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 TEST_F(PrefsTest, CommandLineSetsGetsAndLists) {
-    const std::string on = " --data-dir '" + dir_.string() + "' ";
+    const testing::QuiverCommand quiver;
+    const auto runQuiver = [&quiver](const std::string& arguments) {
+        const testing::QuiverOutcome run = quiver.Run(arguments);
+        return CommandResult{run.exitCode, run.out + run.err};
+    };
+    const std::string on = " --data-dir " + testing::QuiverCommand::Quote(dir_) + " ";
     struct Step {
         std::string arguments;
         int exitCode;
@@ -417,16 +406,16 @@ TEST_F(PrefsTest, CommandLineSetsGetsAndLists) {
          "ShootLevel\tint\t12\nbig\ttext\t2147483648\n"},
     };
     for (const Step& step : steps) {
-        const CommandResult result = RunQuiver(step.arguments);
+        const CommandResult result = runQuiver(step.arguments);
         EXPECT_EQ(result.exitCode, step.exitCode) << step.arguments << "\n" << result.output;
         EXPECT_EQ(result.output, step.output) << step.arguments;
     }
 
-    const CommandResult absent = RunQuiver("prefs" + on + "get Nothing");
+    const CommandResult absent = runQuiver("prefs" + on + "get Nothing");
     EXPECT_EQ(absent.exitCode, 1);
     EXPECT_THAT(absent.output, HasSubstr("no stored setting \"Nothing\""));
     for (const char* misuse : {"set OnlyKey", "get", "", "frobnicate"}) {
-        EXPECT_NE(RunQuiver("prefs" + on + misuse).exitCode, 0) << misuse;
+        EXPECT_NE(runQuiver("prefs" + on + misuse).exitCode, 0) << misuse;
     }
 
     Prefs::Open(file_);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 
 #include "engine/core/input.h"
 #include "engine/render/camera.h"
@@ -20,12 +21,17 @@ std::string& RenderTest::Failure() {
     return failure;
 }
 
+bool RenderTest::OnGles() {
+    const char* context = std::getenv("QUIVER_TEST_CONTEXT");
+    return context != nullptr && std::string_view(context) == "gles";
+}
+
 void RenderTest::SetUpTestSuite() {
     if (Renderer() != nullptr || !Failure().empty()) {
         return;
     }
     try {
-        Renderer() = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
+        Renderer() = std::make_unique<OffscreenRenderer>(kWidth, kHeight, OnGles());
     } catch (const std::exception& error) {
         Failure() = error.what();
     }
@@ -42,6 +48,10 @@ int RenderTest::CountPixels(const std::function<bool(const Rgba&)>& test) const 
 }
 
 void RenderTest::SetUp() {
+    // The ES run is asked for by name, so a context it cannot make is a failure, not a skip.
+    if (Renderer() == nullptr && OnGles()) {
+        GTEST_FAIL() << "no OpenGL ES 3.0 context: " << Failure();
+    }
     if (Renderer() == nullptr) {
         GTEST_SKIP() << "no OpenGL 3.3 context can be made on this machine: " << Failure();
     }
@@ -78,6 +88,11 @@ void RenderTest::Render(int ticks) {
 
 void RenderTest::RenderAgain() {
     Renderer()->Render(engine_->scene());
+    Renderer()->ReadPixels(pixels_);
+}
+
+void RenderTest::RenderBetween(const TransformHistory& history, float alpha) {
+    Renderer()->Render(engine_->scene(), &history, alpha);
     Renderer()->ReadPixels(pixels_);
 }
 

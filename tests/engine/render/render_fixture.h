@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/math/types.h"
 #include "engine/platform/sdl/offscreen_renderer.h"
+#include "engine/render/transform_history.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -26,6 +27,7 @@ struct Rgba {
 
 /// A scene rendered offscreen at a small portrait size, read back for sampling pixels.
 /// The context is shared by the suite; a machine without any GL context skips the tests.
+/// QUIVER_TEST_CONTEXT=gles runs them on an OpenGL ES 3.0 context instead (ctest does both).
 class RenderTest : public ::testing::Test {
   protected:
     static constexpr int kWidth = 108;
@@ -62,11 +64,14 @@ class RenderTest : public ::testing::Test {
     int CountPixels(const std::function<bool(const Rgba&)>& test) const;
     /// Renders and reads back again without ticking.
     void RenderAgain();
+    /// Renders and reads back a frame `alpha` of the way from `history` to the scene as it is.
+    void RenderBetween(const TransformHistory& history, float alpha);
 
     std::unique_ptr<Engine> engine_;
     std::vector<std::uint8_t> pixels_;
 
   private:
+    static bool OnGles();
     static std::unique_ptr<OffscreenRenderer>& Renderer();
     static std::string& Failure();
 };

@@ -138,7 +138,14 @@ TEST_F(WebRequestTest, TheWebClientCopiesFileUrlsAndNotifiesEverySubscriber) {
         [&seen](WebClient&, const DownloadCompleted& done) { seen.push_back(done); });
     client.DownloadFile(Url("two.ppm"), dir / "copy.ppm");
     client.DownloadFile("http://example.com/ad.mp4", dir / "ad.mp4");
-    ASSERT_EQ(seen.size(), 2u);
+    {
+        std::ofstream(dir / "huge.bin").put('x');
+        fs::resize_file(dir / "huge.bin", std::uintmax_t{33} << 20);  // sparse, so cheap
+    }
+    client.DownloadFile(Url("huge.bin"), dir / "huge_copy.bin");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[2].error, "");
+    EXPECT_FALSE(fs::exists(dir / "huge_copy.bin"));
     EXPECT_EQ(seen[0].error, "");
     EXPECT_EQ(fs::file_size(dir / "copy.ppm"), fs::file_size(dir / "two.ppm"));
     EXPECT_NE(seen[1].error, "");

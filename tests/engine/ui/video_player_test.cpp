@@ -51,8 +51,15 @@ class VideoPlayerTest : public UiFixture {
 
 TEST_F(VideoPlayerTest, OtherSchemesAndMissingFilesNeverPrepareAndSayWhyOnce) {
     const std::string urls[] = {"https://example.com/ad.mp4", "", Url("missing.png"),
-                                Url("empty_folder")};
+                                Url("empty_folder"), Url("too_wide.png")};
     fs::create_directories(folder / "empty_folder");
+    {
+        // A tiny file that would decode into a huge picture is refused before decoding.
+        std::vector<std::uint8_t> row(2049 * 4, 0);
+        ASSERT_NE(stbi_write_png((folder / "too_wide.png").string().c_str(), 2049, 1, 4, row.data(),
+                                 2049 * 4),
+                  0);
+    }
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);
         engine::CaptureLogSink log;

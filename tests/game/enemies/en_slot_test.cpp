@@ -3,15 +3,13 @@
 #include "engine/core/type_registry.h"
 #include "engine/data/scene_loader.h"
 #include "game/enemies/en_slot_master.h"
-#include "game/game_types.h"
+#include "support/game_fixture.h"
 
 namespace quiver::game {
 namespace {
 
-class EnSlotTest : public ::testing::Test {
+class EnSlotTest : public quiver::testing::GameFixture {
   protected:
-    EnSlotTest() { RegisterGameTypes(engine::TypeRegistry::Global()); }
-
     /// A layout with one good slot and one with `health`, as a scene file gives it.
     std::string Layout(const std::string& health) const {
         return R"({"nodes": [{"name": "Layout", "children": [{"name": "Goblin"}],

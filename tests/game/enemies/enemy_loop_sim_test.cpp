@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/quiver_command.h"
+
 namespace {
 
 using nlohmann::json;
+using quiver::testing::QuiverCommand;
 
 const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
 
@@ -22,19 +22,17 @@ struct LoopRun {
     std::map<int, std::string> loads;      // frame -> scene
 };
 
-LoopRun RunLoop(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string command = std::string("'") + QUIVER_BINARY + "' sim --scene '" +
-                                (kFixtures / "enemies" / "loop.json").string() + "' --data-dir '" +
-                                (dir / "data").string() + "' --trace '" + (dir / "trace").string() +
-                                "' --input '" +
-                                (kFixtures / "input" / "enemies_loop.txt").string() +
-                                "' --frames 440 --seed 3 2>'" + (dir / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+LoopRun RunLoop() {
+    const QuiverCommand quiver;
+    const std::string command =
+        "sim --scene " + QuiverCommand::Quote(kFixtures / "enemies" / "loop.json") +
+        " --data-dir " + QuiverCommand::Quote(quiver.dataDir()) + " --trace " +
+        QuiverCommand::Quote(quiver.dir() / "trace") + " --input " +
+        QuiverCommand::Quote(kFixtures / "input" / "enemies_loop.txt") + " --frames 440 --seed 3";
+    const auto outcome = quiver.Run(command);
+    EXPECT_EQ(outcome.exitCode, 0) << command << "\n" << outcome.err;
     LoopRun run;
-    std::ifstream trace(dir / "trace");
+    std::ifstream trace(quiver.dir() / "trace");
     for (std::string line; std::getline(trace, line);) {
         const json object = json::parse(line);
         const int frame = object["frame"];
@@ -61,7 +59,7 @@ int FirstFrame(const LoopRun& run, int from, Test test) {
 }
 
 TEST(EnemyLoopSimTest, DeathFailPanelRetryFinishAndContinue) {
-    const LoopRun run = RunLoop(std::filesystem::path(::testing::TempDir()) / "EnemyLoopSimTest");
+    const LoopRun run = RunLoop();
     ASSERT_FALSE(run.ticks.empty());
 
     // Start: the press clears `paused`; all five enemies wake.

@@ -7,31 +7,26 @@
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
-#include "engine/engine_types.h"
 #include "engine/fx/particle_emitter.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/game_types.h"
 #include "game/level/game_manager.h"
 #include "game/level/player.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace quiver::game::testing {
 
 /// A level scene built in code: an archer (its own hooks switched off, so only the enemy
 /// controller moves things), both bullet emitters, four hidden kill effects, a game manager with
 /// its two panels and one layout whose master lists the slots added with AddSlot.
-class EnemySceneTest : public quiver::testing::EngineFixture {
+class EnemySceneTest : public quiver::testing::GameFixture {
   protected:
     EnemySceneTest() { BuildLevel(); }
 
     /// A fresh level scene (not begun) with shared fields back at program start; a test that
     /// runs several cases builds one per case.
     void BuildLevel() {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        RegisterGameTypes(engine::TypeRegistry::Global());
-        EnemyController::ResetStatics();
-        GameManager::ResetStatics();
+        ResetSharedState();
         engine::Prefs::OpenInMemory();
         engine::Random::Seed(7);
 

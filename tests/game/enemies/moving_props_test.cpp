@@ -6,18 +6,15 @@
 #include "engine/math/rotation.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/rotate_object.h"
-#include "game/game_types.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace quiver::game {
 namespace {
 
 using engine::Vec3;
 
-class MovingPropsTest : public quiver::testing::EngineFixture {
+class MovingPropsTest : public quiver::testing::GameFixture {
   protected:
-    MovingPropsTest() { RegisterGameTypes(engine::TypeRegistry::Global()); }
-
     /// The angle between two rotations, in degrees.
     static float Turned(const engine::Quat& from, const engine::Quat& to) {
         return glm::degrees(glm::angle(glm::inverse(from) * to));

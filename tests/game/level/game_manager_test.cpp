@@ -8,6 +8,8 @@
 #include "game/common/prefs_keys.h"
 #include "game/level/level_fixture.h"
 #include "game/level/random_switch.h"
+#include "game/progression/analytics_handler_qorvin.h"
+#include "game/progression/facebook_handler_qorvin.h"
 #include "game/screens/menu.h"
 
 namespace quiver::game {
@@ -186,19 +188,22 @@ TEST_F(GameManagerTest, TraceReportsPauseLevelLayoutPanelsAndOverlay) {
     engine::Scene& scene = NewScene("GamePlay");
     auto* manager = scene.CreateNode("GameManager")->AddComponent<GameManager>();
     Node* overlay = scene.CreateNode("Overlay");
-    overlay->AddComponent<Menu>();
+    auto* menu = overlay->AddComponent<Menu>();
     manager->complete = scene.CreateNode("Complete");
     BeginScene();
     Tick();
     nlohmann::json tick;
     manager->WriteTrace(tick);
+    menu->WriteTrace(tick);
     EXPECT_EQ(tick["paused"], true);
     EXPECT_EQ(tick["level"], 7);
     EXPECT_EQ(tick["layout"], nlohmann::json({{"baseid", 1}, {"setid", 1}, {"random", false}}));
     EXPECT_EQ(tick["panels"], nlohmann::json({{"complete", false}, {"fail", false}}));
     EXPECT_EQ(tick["overlay"], true);
     overlay->SetActive(false);
-    manager->WriteTrace(tick);
+    // The overlay still answers once it is inactive.
+    EXPECT_TRUE(menu->TracedWhileInactive());
+    menu->WriteTrace(tick);
     EXPECT_EQ(tick["overlay"], false);
 }
 

@@ -7,23 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
-#include "engine/engine_types.h"
 #include "engine/services/analytics_sdk.h"
 #include "engine/services/app_event_sink.h"
 #include "engine/services/social_sdk.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/game_types.h"
 #include "game/level/game_manager.h"
 #include "game/level/random_switch.h"
-#include "game/progression/analytics_consent.h"
-#include "game/progression/analytics_handler_qorvin.h"
-#include "game/progression/facebook_handler_qorvin.h"
-#include "game/progression/game_analytics_handler_qorvin.h"
-#include "game/screens/in_game_controller.h"
-#include "game/screens/l_complete.h"
-#include "game/screens/l_fail.h"
-#include "game/screens/ui_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace quiver::testing {
 
@@ -52,29 +42,18 @@ class RecordingAppEvents : public engine::AppEventSink {
 
 /// An engine with every game type registered, an empty in-memory store, the SDKs recording
 /// into `appEvents`, and every shared field of the game back at program start.
-class LevelFixture : public EngineFixture {
+class LevelFixture : public GameFixture {
   protected:
     LevelFixture() {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        game::RegisterGameTypes(engine::TypeRegistry::Global());
         engine::Prefs::OpenInMemory();
         ResetShared();
         engine::SocialSdk::SetSink(&appEvents);
     }
     ~LevelFixture() override { ResetShared(); }
 
+    /// The game's shared fields and both SDKs as at program start.
     static void ResetShared() {
-        game::GameManager::ResetStatics();
-        game::RandomSwitch::ResetStatics();
-        game::EnemyController::ResetStatics();
-        game::AnalyticsHandler_Qorvin::ResetStatics();
-        game::FacebookHandler_Qorvin::ResetStatics();
-        game::GameAnalytics_Handler_Qorvin::ResetStatics();
-        game::AnalyticsConsent::ResetStatics();
-        game::UIManager::ResetStatics();
-        game::InGameController::ResetStatics();
-        game::LComplete::ResetStatics();
-        game::LFail::ResetStatics();
+        game::ResetSharedState();
         engine::SocialSdk::Reset();
         engine::AnalyticsSdk::Reset();
     }

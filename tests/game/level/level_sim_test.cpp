@@ -1,9 +1,4 @@
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +10,7 @@
 namespace {
 
 using nlohmann::json;
+using quiver::testing::QuiverCommand;
 
 const std::filesystem::path kFixtures = QUIVER_FIXTURES_DIR;
 
@@ -23,14 +19,16 @@ class LevelSimTest : public quiver::testing::SimTraceTest {
   protected:
     LevelSimTest() : SimTraceTest("level_sim") {}
 
-    /// The trace lines of `quiver sim`; fails the test on a non-zero exit.
-    std::vector<json> Sim(const std::string& scene, const std::string& arguments) const {
+    /// The trace lines of `quiver sim`; fails the test on a non-zero exit. Its standard error
+    /// is kept in `err_`.
+    std::vector<json> Sim(const std::string& scene, const std::string& arguments) {
         const std::string command =
-            std::string("'") + QUIVER_BINARY + "' sim --data-dir '" + (dir_ / "data").string() +
-            "' --scene '" + (kFixtures / "level" / scene).string() + "' --seed 3 --trace '" +
-            (dir_ / "trace").string() + "' " + arguments + " 2>'" + (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+            "sim --data-dir " + QuiverCommand::Quote(quiver_.dataDir()) + " --scene " +
+            QuiverCommand::Quote(kFixtures / "level" / scene) + " --seed 3 --trace " +
+            QuiverCommand::Quote(dir_ / "trace") + " " + arguments;
+        const auto run = quiver_.Run(command);
+        EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.err;
+        err_ = run.err;
         return ReadTrace(dir_ / "trace");
     }
     static std::string PlayInput() {
@@ -44,6 +42,8 @@ class LevelSimTest : public quiver::testing::SimTraceTest {
         }
         return false;
     }
+
+    std::string err_;
 };
 
 TEST_F(LevelSimTest, TapHoldLiftAndFinishShowInTheTrace) {
@@ -108,11 +108,7 @@ TEST_F(LevelSimTest, TapHoldLiftAndFinishShowInTheTrace) {
 TEST_F(LevelSimTest, NoAnalyticsSendsNoAppEvents) {
     const std::vector<json> lines = Sim("level.json", "--frames 5 --no-analytics --verbose");
     EXPECT_TRUE(HasLine(lines, "log", "pushing:Level_Started_1"));
-    std::ifstream err(dir_ / "err");
-    std::stringstream text;
-    text << err.rdbuf();
-    EXPECT_NE(text.str().find("analytics off: no app or design events are sent"),
-              std::string::npos);
+    EXPECT_NE(err_.find("analytics off: no app or design events are sent"), std::string::npos);
     for (const json& line : lines) {
         EXPECT_FALSE(line.contains("app_event") || line.contains("design_event")) << line;
     }

@@ -1,16 +1,16 @@
-#include "game/level/archer_pose.h"
+#include "game/look/archer_pose.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "engine/fx/animator.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace quiver::game {
 namespace {
 
-class ArcherPoseTest : public testing::EngineFixture {
+class ArcherPoseTest : public testing::GameFixture {
   protected:
     void MakeArcher() {
         engine::Scene& scene = NewScene();

@@ -1,14 +1,12 @@
-#include "game/enemies/enemy_look.h"
+#include "game/look/enemy_look.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/type_registry.h"
-#include "engine/engine_types.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/game_types.h"
-#include "support/engine_fixture.h"
+#include "game/enemies/enemy_controller.h"
+#include "support/game_fixture.h"
 
 namespace quiver::game {
 namespace {
@@ -54,13 +52,8 @@ TEST(EnemyLookColors, FollowHitPointsReadFromTheName) {
         {(magenta.r + purple.r) / 2, (magenta.g + purple.g) / 2, (magenta.b + purple.b) / 2, 1.0f});
 }
 
-class EnemyLookTest : public testing::EngineFixture {
+class EnemyLookTest : public testing::GameFixture {
   protected:
-    EnemyLookTest() {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        RegisterGameTypes(engine::TypeRegistry::Global());
-    }
-
     /// An enemy as the prefab builds it: body, trim and an eye under "Model".
     engine::Node* MakeEnemy(engine::Scene& scene, const std::string& name) {
         engine::Node* enemy = scene.CreateNode(name);
@@ -93,6 +86,46 @@ TEST_F(EnemyLookTest, ColoursBodyAndTrimAndFollowsARename) {
     Tick();
     ExpectColorNear(body->color, Hex(0x5B2A86));
     EXPECT_GT(enemy->FindChild("Model")->LocalScale().x, 1.0f);
+}
+
+TEST_F(EnemyLookTest, OnlyEnemiesThatFireCarryTheOrb) {
+    struct Case {
+        const char* name;
+        bool orb;
+    };
+    for (const Case& c : {Case{"1", false}, Case{"0", false}, Case{"2", true}, Case{"5", true}}) {
+        SCOPED_TRACE(c.name);
+        engine::Scene& scene = NewScene();
+        engine::Node* enemy = MakeEnemy(scene, c.name);
+        engine::Node* orb = scene.CreateNode("Orb", enemy->FindChild("Model"));
+        BeginScene();
+        Tick();
+        EXPECT_EQ(orb->ActiveSelf(), c.orb);
+    }
+}
+
+TEST_F(EnemyLookTest, AHitFlashesTheBodyWhiteAndItFadesBack) {
+    engine::Scene& scene = NewScene();
+    engine::Node* enemy = MakeEnemy(scene, "3");
+    // The controller only holds the records here; it never begins.
+    engine::Node* holder = scene.CreateNode("EnemyController");
+    holder->SetActive(false);
+    auto* enemies = holder->AddComponent<EnemyController>();
+    enemies->enemy.push_back(Enemy{});
+    enemies->enemy.back().en = enemy;
+    enemies->enemy.back().health = 3;
+    EnemyController::instance = enemies;
+    BeginScene();
+    Tick();
+    const Color rest = body->color;
+    enemies->enemy.back().health = 2;
+    Tick();
+    EXPECT_GT(body->color.g, rest.g + 0.3f) << "a hit whitens the body";
+    for (int i = 0; i < 10; ++i) {
+        Tick();
+    }
+    ExpectColorNear(body->color, rest);
+    EnemyController::instance = nullptr;
 }
 
 TEST_F(EnemyLookTest, FormationCopiesDoNotGrowTwice) {

@@ -1,4 +1,4 @@
-#include "game/enemies/hit_puff.h"
+#include "game/look/hit_puff.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/allocation_counter.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace quiver::game {
 namespace {
 
-class HitPuffTest : public testing::EngineFixture {
+class HitPuffTest : public testing::GameFixture {
   protected:
     /// A kill effect as the prefab builds it, hidden until a hit shows it.
     void MakeEffect() {

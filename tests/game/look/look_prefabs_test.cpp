@@ -6,14 +6,13 @@
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/scene_loader.h"
-#include "engine/engine_types.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/physics/box_collider_2d.h"
-#include "game/enemies/enemy_look.h"
-#include "game/enemies/hit_puff.h"
-#include "game/game_types.h"
-#include "game/level/archer_pose.h"
+#include "game/look/archer_pose.h"
+#include "game/look/enemy_look.h"
+#include "game/look/hit_puff.h"
+#include "support/game_fixture.h"
 
 namespace quiver::game {
 namespace {
@@ -22,11 +21,9 @@ const std::filesystem::path kScenes = std::filesystem::path(QUIVER_ASSETS_DIR) /
 
 // The level scene is put together from these prefabs by name and child position, so the
 // parts the game logic reaches for must stay where it looks for them.
-class LookPrefabsTest : public ::testing::Test {
+class LookPrefabsTest : public quiver::testing::GameFixture {
   protected:
     void SetUp() override {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        RegisterGameTypes(engine::TypeRegistry::Global());
         scene = engine::SceneLoader(kScenes).LoadFile(kScenes / "LookTest.json");
     }
     engine::Node* Find(std::string_view path) const {

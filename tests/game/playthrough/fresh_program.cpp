@@ -7,10 +7,7 @@
 #include "engine/data/prefs.h"
 #include "engine/engine_types.h"
 #include "engine/process_state.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/game_types.h"
-#include "game/level/game_manager.h"
-#include "game/level/random_switch.h"
 
 namespace quiver::game {
 
@@ -21,13 +18,12 @@ FreshProgram::FreshProgram(std::uint64_t seed)
     RegisterGameTypes(engine::TypeRegistry::Global());
     engine::Random::Seed(seed);
     engine::Prefs::OpenInMemory();
-    GameManager::ResetStatics();
-    RandomSwitch::ResetStatics();
-    EnemyController::ResetStatics();
+    ResetSharedState();
 }
 
 FreshProgram::~FreshProgram() {
     engine::ResetProcessState();
+    ResetSharedState();
 }
 
 }  // namespace quiver::game

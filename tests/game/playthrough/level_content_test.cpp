@@ -120,6 +120,17 @@ std::vector<std::string> LevelFaults(engine::Scene& scene) {
             }
         }
     }
+    // The finish counts where a straight ray meets its collider, so it spans the posts drawn.
+    if (const auto* gate = finish.GetComponent<engine::Collider2D>()) {
+        for (const char* post : {"PostL", "PostR"}) {
+            const engine::Node* drawn = finish.FindChild(post);
+            if (drawn != nullptr && !Inside(gate->WorldBounds(), Vec2(drawn->Position()), 0.5f)) {
+                faults.push_back(std::string("the finish collider stops short of ") + post);
+            }
+        }
+    } else {
+        faults.push_back("FINISH has no collider");
+    }
     app::RoutePlanner planner;
     planner.Measure(&finish);
     const Vec2 gate(finish.Position());

@@ -145,12 +145,14 @@ TEST_F(MMenuTest, BackClosesTheOpenPageThenLeavesTheGame) {
     EXPECT_FALSE(GoBack()) << "from the menu itself, back quits";
 }
 
-TEST_F(MMenuTest, BackFromPlayGoesToTheMenu) {
+TEST_F(MMenuTest, BackFromPlayGoesToTheMenuAndTheNextLevelWaitsForATap) {
+    GameManager::paused = false;
     NewScene("GamePlay");
     BeginScene();
     EXPECT_TRUE(GoBack());
     Tick();
     EXPECT_EQ(engine.scene()->name(), "Menu");
+    EXPECT_TRUE(GameManager::paused);
 }
 
 TEST_F(MMenuTest, TheHandWavesThreeHundredUnitsToAndFro) {

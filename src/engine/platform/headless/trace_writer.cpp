@@ -61,18 +61,13 @@ void TraceWriter::WriteLine(const nlohmann::json& line) {
 
 void TraceWriter::AddSourceFields(const Node& node, nlohmann::json& tick) const {
     for (const auto& component : node.components()) {
-        if (!component->IsLive()) {
-            continue;
-        }
-        if (const auto* source = dynamic_cast<const TraceSource*>(component.get())) {
+        const auto* source = dynamic_cast<const TraceSource*>(component.get());
+        if (source != nullptr && (component->IsLive() || source->TracedWhileInactive())) {
             source->WriteTrace(tick);
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        const Node& child = *node.Child(i);
-        if (child.ActiveInScene()) {
-            AddSourceFields(child, tick);
-        }
+        AddSourceFields(*node.Child(i), tick);
     }
 }
 

@@ -5,30 +5,19 @@
 #include "engine/render/gl/gl_renderer.h"
 
 namespace quiver::engine {
-namespace {
-
-WindowOptions HiddenWindow() {
-    WindowOptions options;
-    options.width = 64;
-    options.height = 64;
-    options.offscreen = true;
-    return options;
-}
-
-}  // namespace
-
-OffscreenRenderer::OffscreenRenderer(int width, int height)
+OffscreenRenderer::OffscreenRenderer(int width, int height, bool gles)
     : width_(width),
       height_(height),
-      window_(std::make_unique<SdlWindow>(HiddenWindow())),
+      window_(std::make_unique<SdlWindow>(
+          WindowOptions{.width = 64, .height = 64, .offscreen = true, .gles = gles})),
       target_(std::make_unique<GlFramebuffer>(width, height)),
       renderer_(std::make_unique<GlRenderer>()) {}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-void OffscreenRenderer::Render(const Scene* scene) {
+void OffscreenRenderer::Render(const Scene* scene, const TransformHistory* history, float alpha) {
     target_->Bind();
-    renderer_->Render(scene, width_, height_);
+    renderer_->Render(scene, width_, height_, history, alpha);
     glFinish();
 }
 

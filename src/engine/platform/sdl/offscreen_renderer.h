@@ -10,21 +10,24 @@ class GlFramebuffer;
 class GlRenderer;
 class Scene;
 class SdlWindow;
+class TransformHistory;
 
 /// Renders scenes into an offscreen picture of a fixed size without showing anything: a hidden
 /// window on SDL's offscreen driver provides the context, a framebuffer the pixels.
 class OffscreenRenderer {
   public:
-    /// Throws std::runtime_error when no OpenGL 3.3 context can be made here.
-    OffscreenRenderer(int width, int height);
+    /// Throws std::runtime_error when no such context (OpenGL 3.3 core, or ES 3.0 with `gles`)
+    /// can be made here.
+    OffscreenRenderer(int width, int height, bool gles = false);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    /// Draws one frame of `scene` into the picture and waits until it is done.
-    void Render(const Scene* scene);
+    /// Draws one frame of `scene` into the picture and waits until it is done; with a history,
+    /// a fraction `alpha` of the way from the previous tick to the current one.
+    void Render(const Scene* scene, const TransformHistory* history = nullptr, float alpha = 1.0f);
     /// The picture as RGBA rows from the top down.
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
 

@@ -2,49 +2,83 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/render/gl/gl_renderer.h"
 
 namespace quiver::engine {
 
+namespace {
+
+// How long a backgrounded app sleeps between looks at its events.
+constexpr int kBackgroundWaitMs = 100;
+// Between ticks a frame is drawn again once the motion has moved on by this much of a tick, so
+// a fast screen sees every in-between position and a loop without vsync does not spin.
+constexpr float kNewAlpha = 0.1f;
+
+}  // namespace
+
 SdlGameLoop::SdlGameLoop(Engine& engine, const WindowOptions& options)
-    : engine_(engine), window_(options), renderer_(std::make_unique<GlRenderer>()) {}
+    : engine_(engine),
+      window_(options),
+      renderer_(std::make_unique<GlRenderer>()),
+      frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+      last_(SDL_GetPerformanceCounter()) {}
 
 SdlGameLoop::~SdlGameLoop() = default;
 
 void SdlGameLoop::Run(const BackAction& back) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool mustDraw = true;
-    while (PumpEvents(back)) {
-        const int oldWidth = drawableWidth_;
-        const int oldHeight = drawableHeight_;
-        PublishScreenSize();  // before the ticks, so they lay out for the current window
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const int ticks = clock_.Advance(static_cast<double>(now - last) / frequency);
-        last = now;
-        for (int i = 0; i < ticks; ++i) {
-            engine_.Tick();
-        }
-        mustDraw =
-            mustDraw || ticks > 0 || oldWidth != drawableWidth_ || oldHeight != drawableHeight_;
-        if (!mustDraw || drawableWidth_ <= 0 || drawableHeight_ <= 0) {
-            // Nothing new to show (a fast screen, no vsync, a minimised window): wait a little.
-            SDL_Delay(1);
-            continue;
-        }
-        renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_);
-        window_.Present();
-        mustDraw = false;
+    while (Step(back)) {
     }
+}
+
+bool SdlGameLoop::Step(const BackAction& back) {
+    if (!PumpEvents(back)) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last_) / frequency_;
+    last_ = now;
+    if (lifecycle_.TakeResumed()) {
+        elapsed = 0.0;  // the time away is not owed: no burst of catch-up ticks
+        mustDraw_ = true;
+    }
+    if (lifecycle_.InBackground()) {
+        // Nothing ticks or draws meanwhile; sleep until something happens instead of spinning.
+        SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+        return true;
+    }
+    const int oldWidth = drawableWidth_;
+    const int oldHeight = drawableHeight_;
+    PublishScreenSize();  // before the ticks, so they lay out for the current window
+    const int ticks = clock_.Advance(elapsed);
+    for (int i = 0; i < ticks; ++i) {
+        engine_.Tick();
+    }
+    mustDraw_ =
+        mustDraw_ || ticks > 0 || oldWidth != drawableWidth_ || oldHeight != drawableHeight_;
+    if (!mustDraw_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) {
+        // Nothing new to show (a fast screen, no vsync, a minimised window): wait a little.
+        SDL_Delay(1);
+        return true;
+    }
+    renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_);
+    window_.Present();
+    mustDraw_ = false;
+    return true;
 }
 
 bool SdlGameLoop::PumpEvents(const BackAction& back) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (lifecycle_.Handle(event)) {
+            continue;
+        }
         switch (event.type) {
             case SDL_QUIT:
+            case SDL_APP_TERMINATING:
                 return false;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {

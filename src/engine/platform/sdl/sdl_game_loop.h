@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "engine/platform/sdl/fixed_tick_clock.h"
+#include "engine/platform/sdl/sdl_app_lifecycle.h"
 #include "engine/platform/sdl/sdl_pointer_input.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/transform_history.h"
 
 namespace quiver::engine {
 
@@ -26,17 +29,29 @@ class SdlGameLoop {
 
     /// Runs until the window closes, the process is asked to stop, or `back` says to quit.
     void Run(const BackAction& back);
+    /// One pass of the run: pending events, the ticks real time asks for, one frame drawn when
+    /// there is something new. In the background nothing ticks or draws. False once the run
+    /// should end.
+    bool Step(const BackAction& back);
 
   private:
     /// Handles every pending event; false once the run should end.
     bool PumpEvents(const BackAction& back);
     void PublishScreenSize();
+    /// Runs `ticks` ticks, each after noting the transforms it starts from.
+    void RunTicks(int ticks);
 
     Engine& engine_;
     SdlWindow window_;
     std::unique_ptr<GlRenderer> renderer_;
     SdlPointerInput pointer_;
+    SdlAppLifecycle lifecycle_;
     FixedTickClock clock_;
+    double frequency_;
+    std::uint64_t last_;
+    TransformHistory history_;
+    bool mustDraw_ = true;
+    float drawnAlpha_ = 0.0f;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
 };

@@ -13,10 +13,24 @@ namespace {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-void RequestCoreContext() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+bool WantsGles(const WindowOptions& options) {
+#ifdef QUIVER_GLES
+    (void)options;
+    return true;
+#else
+    return options.gles;
+#endif
+}
+
+const char* ContextName(bool gles) {
+    return gles ? "an OpenGL ES 3.0 context" : "an OpenGL 3.3 core context";
+}
+
+void RequestContext(bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
@@ -73,7 +87,7 @@ void SdlWindow::Close() {
 }
 
 void SdlWindow::OpenWindow(const WindowOptions& options) {
-    RequestCoreContext();
+    RequestContext(WantsGles(options));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) {
@@ -93,7 +107,7 @@ void SdlWindow::OpenWindow(const WindowOptions& options) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
-        FailWithSdl("cannot make an OpenGL 3.3 core context");
+        FailWithSdl(std::string("cannot make ") + ContextName(WantsGles(options)));
     }
     if (!options.offscreen && SDL_GL_SetSwapInterval(1) != 0) {
         Log::Write("vsync unavailable; frames are paced by the loop");

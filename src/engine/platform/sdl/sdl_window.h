@@ -14,10 +14,14 @@ struct WindowOptions {
     /// For offscreen work: a hidden window on SDL's offscreen driver (EGL, no display needed),
     /// falling back to a hidden window on the usual driver.
     bool offscreen = false;
+    /// An OpenGL ES 3.0 context, as on phones, instead of desktop GL 3.3 core. A build for
+    /// phones (QUIVER_GLES) makes ES contexts only.
+    bool gles = false;
     std::string title = "Quiver";
 };
 
-/// A resizable, high-DPI aware window with an OpenGL 3.3 core context made current, vsync on.
+/// A resizable, high-DPI aware window with a GL context made current (desktop 3.3 core or
+/// ES 3.0, as its options say), vsync on.
 /// Owns SDL's video subsystem while it lives.
 class SdlWindow {
   public:

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 namespace quiver::engine {
 

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include <epoxy/gl.h>
-
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace quiver::engine {

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "engine/math/rotation.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/transform_history.h"
 
 namespace quiver::engine {
 namespace {
@@ -19,7 +21,6 @@ void Clear(CameraClear what, const Color& color) {
     if (what == CameraClear::kNothing) {
         return;
     }
-    glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     if (what == CameraClear::kDepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -33,12 +34,19 @@ Vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
-RenderView MakeView(const Camera& camera, const DirectionalLight* light, float aspect) {
+RenderView MakeView(const Camera& camera, const DirectionalLight* light, float aspect,
+                    const TransformHistory* history, float alpha) {
     RenderView view;
-    view.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    view.cameraRight = camera.node().Right();
-    view.cameraUp = camera.node().Up();
-    view.cameraForward = camera.node().Forward();
+    view.history = history;
+    view.alpha = alpha;
+    const Node& node = camera.node();
+    const Vec3 position = history != nullptr ? history->Position(node, alpha) : node.Position();
+    const Quat rotation = history != nullptr ? history->Rotation(node, alpha) : node.Rotation();
+    view.viewProjection =
+        camera.ProjectionMatrix(aspect) * Camera::ViewMatrixAt(position, rotation);
+    view.cameraRight = RightOf(rotation);
+    view.cameraUp = UpOf(rotation);
+    view.cameraForward = ForwardOf(rotation);
     if (light != nullptr) {
         view.lightDirection = light->Direction();
         view.lightColor = Rgb(light->color) * light->intensity;
@@ -54,7 +62,8 @@ RenderView MakeView(const Camera& camera, const DirectionalLight* light, float a
 
 }  // namespace
 
-void GlRenderer::Render(const Scene* scene, int width, int height) {
+void GlRenderer::Render(const Scene* scene, int width, int height, const TransformHistory* history,
+                        float alpha) {
     glViewport(0, 0, width, height);
     Clear(CameraClear::kColorAndDepth, kNoCameraColor);
     if (scene == nullptr) {
@@ -65,7 +74,8 @@ void GlRenderer::Render(const Scene* scene, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     for (const DrawLayer& layer : layers_.layers()) {
         if (layer.camera != nullptr) {
-            DrawCamera(*scene, *layer.camera, light, aspect);
+            DrawCamera(*scene, *layer.camera,
+                       MakeView(*layer.camera, light, aspect, history, alpha));
         } else {
             uiPass_.Draw(*layer.canvas, width, height);
         }
@@ -73,10 +83,8 @@ void GlRenderer::Render(const Scene* scene, int width, int height) {
     uiPass_.EndFrame();
 }
 
-void GlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const DirectionalLight* light,
-                            float aspect) {
+void GlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const RenderView& view) {
     Clear(camera.clearFlags, camera.clearColor);
-    const RenderView view = MakeView(camera, light, aspect);
     meshPass_.Draw(scene, camera, view);
     if (camera.Sees(kParticleLayer)) {
         particlePass_.Draw(scene, view);

@@ -10,6 +10,7 @@ namespace quiver::engine {
 class Camera;
 class DirectionalLight;
 class Scene;
+class TransformHistory;
 
 /// Draws a scene into the bound framebuffer, layer by layer in the scene's LayerOrder: each
 /// camera clears what it says and draws its meshes and then the particles under the first live
@@ -18,12 +19,14 @@ class Scene;
 /// Made once a GL 3.3 context is current; draws allocate nothing once warmed up.
 class GlRenderer {
   public:
-    /// One frame of `scene` (nothing but the backdrop when null) at this size in pixels.
-    void Render(const Scene* scene, int width, int height);
+    /// One frame of `scene` (nothing but the backdrop when null) at this size in pixels. With a
+    /// history, cameras and meshes stand a fraction `alpha` (0..1) of the way from the previous
+    /// tick's transforms to the current ones; without, at the current ones.
+    void Render(const Scene* scene, int width, int height,
+                const TransformHistory* history = nullptr, float alpha = 1.0f);
 
   private:
-    void DrawCamera(const Scene& scene, const Camera& camera, const DirectionalLight* light,
-                    float aspect);
+    void DrawCamera(const Scene& scene, const Camera& camera, const RenderView& view);
 
     LayerOrder layers_;
     MeshPass meshPass_;

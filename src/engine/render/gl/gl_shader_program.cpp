@@ -6,6 +6,11 @@
 namespace quiver::engine {
 namespace {
 
+constexpr std::string_view kDesktopHeader = "#version 330 core\n";
+// ES has no default float precision in fragment shaders; high everywhere matches desktop GL.
+constexpr std::string_view kEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
@@ -18,9 +23,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(GLenum stage, std::string_view body) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kShaderHeader.data(), body.data()};
-    const GLint lengths[] = {static_cast<GLint>(kShaderHeader.size()),
-                             static_cast<GLint>(body.size())};
+    const std::string_view header = ShaderHeader();
+    const char* parts[] = {header.data(), body.data()};
+    const GLint lengths[] = {static_cast<GLint>(header.size()), static_cast<GLint>(body.size())};
     glShaderSource(shader, 2, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -34,6 +39,14 @@ GLuint Compile(GLenum stage, std::string_view body) {
 }
 
 }  // namespace
+
+std::string_view ShaderHeader() {
+#ifdef QUIVER_GLES
+    return kEsHeader;
+#else
+    return epoxy_is_desktop_gl() ? kDesktopHeader : kEsHeader;
+#endif
+}
 
 GlShaderProgram::~GlShaderProgram() {
     if (program_ != 0) {

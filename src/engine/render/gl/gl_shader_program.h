@@ -3,13 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 namespace quiver::engine {
 
-/// The first line of every shader. Shaders keep to what GLSL ES 3.00 offers, so a phone build
-/// only swaps this line (to "#version 300 es" plus a default float precision).
-inline constexpr std::string_view kShaderHeader = "#version 330 core\n";
+/// What every shader starts with on the current context: "#version 330 core" on desktop GL,
+/// "#version 300 es" and default precisions on OpenGL ES. Shader bodies keep to what both
+/// languages share, so one source serves both contexts.
+std::string_view ShaderHeader();
 
 /// A linked vertex + fragment program. Owns the GL object; needs a current context.
 class GlShaderProgram {
@@ -19,7 +20,7 @@ class GlShaderProgram {
     GlShaderProgram(const GlShaderProgram&) = delete;
     GlShaderProgram& operator=(const GlShaderProgram&) = delete;
 
-    /// Compiles both stages after kShaderHeader and links them; throws std::runtime_error with
+    /// Compiles both stages after ShaderHeader() and links them; throws std::runtime_error with
     /// the driver's log when that fails.
     void Build(std::string_view vertexSource, std::string_view fragmentSource);
     GLuint id() const { return program_; }

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/math/types.h"
+#include "engine/render/gl/gl_api.h"
 
 namespace quiver::engine {
 

@@ -72,7 +72,7 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const RenderView& 
     glDisable(GL_BLEND);
     for (const MeshRenderer* renderer : renderers_) {
         if (renderer->color.a >= 1.0f) {
-            DrawOne(*renderer);
+            DrawOne(*renderer, view);
         }
     }
     glEnable(GL_BLEND);
@@ -80,7 +80,7 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const RenderView& 
     glDepthMask(GL_FALSE);
     for (const MeshRenderer* renderer : renderers_) {
         if (renderer->color.a < 1.0f && renderer->color.a > 0.0f) {
-            DrawOne(*renderer);
+            DrawOne(*renderer, view);
         }
     }
     glDepthMask(GL_TRUE);
@@ -88,8 +88,8 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const RenderView& 
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawOne(const MeshRenderer& renderer) const {
-    const Mat4& model = renderer.node().LocalToWorld();
+void MeshPass::DrawOne(const MeshRenderer& renderer, const RenderView& view) const {
+    const Mat4 model = view.WorldMatrix(renderer.node());
     const float determinant = glm::determinant(glm::mat3(model));
     if (determinant == 0.0f) {
         return;  // scaled flat to nothing, as a pop-in starts

@@ -21,7 +21,7 @@ class MeshPass {
     void Draw(const Scene& scene, const Camera& camera, const RenderView& view);
 
   private:
-    void DrawOne(const MeshRenderer& renderer) const;
+    void DrawOne(const MeshRenderer& renderer, const RenderView& view) const;
 
     GlShaderProgram program_;
     GlMeshSet meshes_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/node.h"
 #include "engine/math/types.h"
+#include "engine/render/transform_history.h"
 
 namespace quiver::engine {
 
@@ -13,6 +15,13 @@ struct RenderView {
     Vec3 lightDirection{0.0f, 0.0f, 1.0f};  // the way the light travels
     Vec3 lightColor{1.0f};                  // colour times intensity
     Vec3 ambientColor{0.4f};
+    /// Where the frame falls between the last two ticks; without a history, at the last one.
+    const TransformHistory* history = nullptr;
+    float alpha = 1.0f;
+
+    Mat4 WorldMatrix(const Node& node) const {
+        return history != nullptr ? history->WorldMatrix(node, alpha) : node.LocalToWorld();
+    }
 };
 
 }  // namespace quiver::engine

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/math/types.h"
 #include "engine/render/gl/dynamic_vertex_buffer.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_shader_program.h"
 
 namespace quiver::engine {

@@ -18,12 +18,9 @@ class SdlPointerInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetProcessState();
-        WindowOptions options;
-        options.width = 200;
-        options.height = 400;
-        options.offscreen = true;
         try {
-            window_ = std::make_unique<SdlWindow>(options);
+            window_ = std::make_unique<SdlWindow>(
+                WindowOptions{.width = 200, .height = 400, .offscreen = true});
         } catch (const std::exception& error) {
             GTEST_SKIP() << "no window can be made here: " << error.what();
         }
@@ -100,6 +97,33 @@ TEST_F(SdlPointerInputTest, FirstFingerSteersInWindowPixels) {
     Input::Sample();
     EXPECT_TRUE(Input::PointerWentUp());
     EXPECT_EQ(Input::PointerPosition(), Vec2(100.0f, 200.0f));
+}
+
+TEST_F(SdlPointerInputTest, MouseAndTouchDoNotFightOverThePointer) {
+    // A finger while the mouse button is held changes nothing, nor does the mouse while a
+    // finger is down; whichever went down first lifts the pointer.
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    Finger(SDL_FINGERMOTION, 3, 0.9f, 0.9f);
+    Finger(SDL_FINGERUP, 3, 0.9f, 0.9f);
+    Input::Sample();
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(10.5f, 379.5f));
+    Mouse(SDL_MOUSEBUTTONUP, 10, 20);
+    Input::Sample();
+    EXPECT_TRUE(Input::PointerWentUp());
+
+    Finger(SDL_FINGERDOWN, 4, 0.25f, 0.75f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 150, 300);
+    Mouse(SDL_MOUSEMOTION, 160, 300);
+    Mouse(SDL_MOUSEBUTTONUP, 160, 300);
+    Input::Sample();
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(50.0f, 100.0f));
+    Finger(SDL_FINGERUP, 4, 0.25f, 0.75f);
+    Input::Sample();
+    EXPECT_TRUE(Input::PointerWentUp());
+    EXPECT_FALSE(Input::PointerHeld());
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 namespace quiver::game {
 
 /// The look of an enemy. Its body is coloured by its hit points, read from its node name (red
-/// for 1, magenta for 3, deep purple from 5 on, blended between), it grows a little with them,
-/// and its model leans toward where the enemy went since the last frame. The game turns and
-/// moves the enemy node itself every frame, so only the child "Model" is posed: renderers under
+/// for 1, magenta for 3, deep purple from 5 on, blended between), it grows with them, only
+/// those that fire (2 and more) show the orb they fire from, it flashes white when an arrow
+/// hits it, and its model leans toward where the enemy went since the last frame. The game turns
+/// and moves the enemy node itself every frame, so only the child "Model" is posed: renderers under
 /// "Model/Body" take the colour, those under "Model/Trim" a darker shade of it, others keep theirs.
 class EnemyLook : public engine::Component {
   public:
@@ -32,19 +33,25 @@ class EnemyLook : public engine::Component {
     /// Forward or sideways tilt at full seek speed, in degrees.
     float leanDegrees = 14.0f;
     /// Growth of the model per hit point above 1, up to 5 hit points.
-    float growPerHitPoint = 0.05f;
+    float growPerHitPoint = 0.08f;
 
   private:
     engine::Node* Model() const;
     /// Colours and sizes the model for the hit points the node name gives now.
     void ShowHitPoints(int hitPoints);
     void Lean(const engine::Vec3& moved);
+    /// Hit points left on the enemy's record, or -1 when there is none (yet).
+    int RemainingHitPoints() const;
+    /// Starts a flash when the record lost a hit point since the last frame, and fades it.
+    void Flash();
 
     bool restKnown_ = false;
     engine::Vec3 restPosition_{0.0f};
     engine::Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Vec3 restScale_{1.0f};
     int shownHitPoints_ = 0;
+    int lastRemaining_ = -1;
+    int flash_ = 0;  // frames of the flash still to show
     bool hasLastPosition_ = false;
     engine::Vec3 lastPosition_{0.0f};
     engine::Vec2 lean_{0.0f};  // forward and sideways tilt, in degrees

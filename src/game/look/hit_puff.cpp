@@ -1,4 +1,4 @@
-#include "game/enemies/hit_puff.h"
+#include "game/look/hit_puff.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/level/archer_pose.h"
+#include "game/look/archer_pose.h"
 
 #include <algorithm>
 #include <cmath>

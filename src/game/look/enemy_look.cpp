@@ -1,7 +1,7 @@
-#include "game/enemies/enemy_look.h"
+#include "game/look/enemy_look.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -11,6 +11,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/common/hit_points.h"
+#include "game/enemies/enemy_controller.h"
 
 namespace quiver::game {
 namespace {
@@ -24,6 +26,13 @@ constexpr int kLargestLook = 5;
 constexpr std::string_view kModel = "Model";
 constexpr std::string_view kBody = "Model/Body";
 constexpr std::string_view kTrim = "Model/Trim";
+// Only enemies that fire carry the glowing orb: a second cue to the colour, which is hard to
+// read between red and magenta on a phone.
+constexpr std::array<std::string_view, 2> kOrbParts = {"Model/Orb", "Model/OrbCore"};
+constexpr int kFirstShooter = 2;  // enemies with one hit point never fire
+
+constexpr engine::Color kFlashColor{1.0f, 0.97f, 0.9f, 1.0f};
+constexpr int kFlashTicks = 8;  // a hit whitens the body, fading over this many frames
 
 constexpr float kFullSpeed = 0.3f;      // the seek speed enemies settle at, units per frame
 constexpr float kTeleport = 3.0f;       // a jump this long is a reset, not a walk
@@ -58,13 +67,7 @@ void EnemyLook::Describe(engine::TypeBuilder<EnemyLook>& t) {
 }
 
 int EnemyLook::HitPointsOf(std::string_view name) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    const bool number = !name.empty() && error == std::errc{} && end == name.data() + name.size();
-    if (!number || value < 1 || value > 255) {
-        return 1;
-    }
-    return value;
+    return HitPointsInName(name).value_or(1);
 }
 
 engine::Color EnemyLook::BodyColor(int hitPoints) {
@@ -95,12 +98,39 @@ void EnemyLook::Awake() {
 }
 
 void EnemyLook::OnEnable() {
-    // Shown again after a reset: it did not walk to where it now stands.
+    // Shown again after a reset: it did not walk to where it now stands, nor was it hit.
     hasLastPosition_ = false;
+    lastRemaining_ = -1;
 }
 
 void EnemyLook::Start() {
     ShowHitPoints(HitPointsOf(node().name()));
+}
+
+int EnemyLook::RemainingHitPoints() const {
+    // The record, not the name, counts the hits; the rules keep it in the enemy controller.
+    if (const EnemyController* enemies = EnemyController::instance.Get()) {
+        for (const Enemy& record : enemies->enemy) {
+            if (record.en.Get() == &node()) {
+                return record.health;
+            }
+        }
+    }
+    return -1;
+}
+
+void EnemyLook::Flash() {
+    const int remaining = RemainingHitPoints();
+    if (remaining >= 0 && remaining < lastRemaining_) {
+        flash_ = kFlashTicks;
+    }
+    lastRemaining_ = remaining;
+    if (flash_ > 0) {
+        --flash_;
+        const float whiteness = static_cast<float>(flash_) / static_cast<float>(kFlashTicks);
+        ColorSubtree(node().FindChild(kBody),
+                     Mix(BodyColor(shownHitPoints_), kFlashColor, whiteness));
+    }
 }
 
 void EnemyLook::Update() {
@@ -108,6 +138,7 @@ void EnemyLook::Update() {
     if (const int hitPoints = HitPointsOf(node().name()); hitPoints != shownHitPoints_) {
         ShowHitPoints(hitPoints);
     }
+    Flash();
     const engine::Vec3 position = node().Position();
     engine::Vec3 moved = hasLastPosition_ ? position - lastPosition_ : engine::Vec3(0.0f);
     if (glm::length(moved) > kTeleport) {
@@ -127,6 +158,11 @@ void EnemyLook::ShowHitPoints(int hitPoints) {
     const engine::Color body = BodyColor(hitPoints);
     ColorSubtree(node().FindChild(kBody), body);
     ColorSubtree(node().FindChild(kTrim), TrimColor(body));
+    for (const std::string_view part : kOrbParts) {
+        if (engine::Node* orb = node().FindChild(part)) {
+            orb->SetActive(hitPoints >= kFirstShooter);
+        }
+    }
     if (engine::Node* model = Model(); model != nullptr && restKnown_) {
         const int extra = std::clamp(hitPoints, 1, kLargestLook) - 1;
         model->SetLocalScale(restScale_ * (1.0f + growPerHitPoint * static_cast<float>(extra)));

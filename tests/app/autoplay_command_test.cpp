@@ -1,0 +1,72 @@
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/quiver_command.h"
+
+namespace {
+
+using quiver::testing::QuiverCommand;
+using quiver::testing::QuiverOutcome;
+
+/// The last line of a trace: the tick object of the last tick.
+std::string LastLine(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    std::string last;
+    while (std::getline(lines, line)) {
+        last = line;
+    }
+    return last;
+}
+
+TEST(AutoplayCommandTest, ItsRecordReplaysInTheSimulatorToTheSameEnd) {
+    const QuiverCommand quiver;
+    const std::filesystem::path record = quiver.dir() / "run.txt";
+    const std::filesystem::path played = quiver.dir() / "played.jsonl";
+    const QuiverOutcome run =
+        quiver.Run("autoplay --level 2 --seed 3 --record " + QuiverCommand::Quote(record) +
+                   " --trace " + QuiverCommand::Quote(played));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.out.rfind("level 2: won ticks ", 0), 0u) << run.out;
+    const int ticks = std::stoi(run.out.substr(std::string("level 2: won ticks ").size()));
+
+    const std::string data = QuiverCommand::Quote(quiver.dataDir());
+    ASSERT_EQ(quiver.Run("prefs --data-dir " + data + " set ShootLevel 2").exitCode, 0);
+    const std::filesystem::path replayed = quiver.dir() / "replayed.jsonl";
+    const QuiverOutcome sim =
+        quiver.Run("sim --scene GamePlay --no-analytics --seed 3 --data-dir " + data +
+                   " --frames " + std::to_string(ticks) + " --input " +
+                   QuiverCommand::Quote(record) + " --trace " + QuiverCommand::Quote(replayed));
+    ASSERT_EQ(sim.exitCode, 0) << sim.err;
+    const std::string end = LastLine(QuiverCommand::ReadAll(replayed));
+    EXPECT_NE(end.find(R"("complete":true)"), std::string::npos) << end;
+    EXPECT_EQ(end, LastLine(QuiverCommand::ReadAll(played)));
+}
+
+TEST(AutoplayCommandTest, BadRequestsSayWhyAndExitWithTwo) {
+    const QuiverCommand quiver;
+    struct Case {
+        const char* name;
+        std::string arguments;
+        const char* says;
+    };
+    const std::string nowhere = QuiverCommand::Quote(quiver.dir() / "no" / "such" / "run.txt");
+    const Case cases[] = {
+        {"range backwards", "--levels 5-2", "--levels"},
+        {"both level and range", "--level 3 --levels 1-2", "--level"},
+        {"no attempts", "--attempts 0", "--attempts"},
+        {"unwritable record", "--level 1 --record " + nowhere, "record"},
+        {"unwritable trace", "--level 1 --trace " + nowhere, "trace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QuiverOutcome run = quiver.Run("autoplay " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

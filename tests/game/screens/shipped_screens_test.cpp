@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/ui/image.h"
+#include "game/playthrough/fresh_program.h"
+#include "game/screens/in_game_controller.h"
+#include "game/screens/m_menu.h"
+#include "game/screens/ui_manager.h"
+#include "support/allocation_counter.h"
+
+namespace quiver::game {
+namespace {
+
+/// The shipped scenes as the program meets them, one screen at a time.
+class ShippedScreensTest : public ::testing::Test {
+  protected:
+    ShippedScreensTest() { engine::Input::SetScreenSize(1080, 1920); }
+
+    void Tick(int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            engine.Tick();
+        }
+    }
+
+    FreshProgram program{1};
+    engine::Engine engine{program.library.Source()};
+};
+
+TEST_F(ShippedScreensTest, BothScenesHoldAllSevenPagesAndSteadyTicksAllocateNothing) {
+    for (const char* name : {"Menu", "GamePlay"}) {
+        SCOPED_TRACE(name);
+        engine.LoadNow(name);
+        const UIManager* screens = UIManager::main.Get();
+        ASSERT_NE(screens, nullptr);
+        ASSERT_EQ(screens->pages.size(), 7u);
+        for (const auto& page : screens->pages) {
+            EXPECT_TRUE(page) << "every page is a node of the scene";
+        }
+        Tick(180);  // past every entrance
+        quiver::testing::AllocationCounter counter;
+        Tick(60);
+        EXPECT_EQ(counter.count(), 0u);
+    }
+}
+
+TEST_F(ShippedScreensTest, TheMenuTogglesShowTheSilencedGameAfterALevel) {
+    engine.LoadNow("Menu");
+    MMenu* menu = engine.scene()->FindComponent<MMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->AudioToggle();
+    engine.LoadNow("GamePlay");
+    engine.LoadNow("Menu");
+    menu = engine.scene()->FindComponent<MMenu>();
+    EXPECT_FALSE(menu->_audio);
+    EXPECT_EQ(menu->audio_main->sprite, menu->audio_off);
+    EXPECT_TRUE(menu->_vibration);
+}
+
+}  // namespace
+}  // namespace quiver::game
