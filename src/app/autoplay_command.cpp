@@ -1,5 +1,7 @@
 #include "app/autoplay_command.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -153,8 +155,10 @@ int RunAutoplay(const AutoplayOptions& options) {
         return kBadInput;
     }
     int exitCode = 0;
-    for (int level = options.first; level <= options.last; ++level) {
-        const std::optional<LevelOutcome> outcome = PlayLevel(options, dataDir, level);
+    // Counted wider than a level so that a range ending at the top level ends.
+    for (std::int64_t level = options.first; level <= options.last; ++level) {
+        const std::optional<LevelOutcome> outcome =
+            PlayLevel(options, dataDir, static_cast<int>(level));
         if (!outcome) {
             return kBadInput;
         }
@@ -167,12 +171,19 @@ int RunAutoplay(const AutoplayOptions& options) {
     return exitCode;
 }
 
+/// `text` as a whole decimal number that fits an int, nothing before or after it.
+bool ParseLevel(std::string_view text, int& level) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, level);
+    return error == std::errc() && stop == end;
+}
+
 bool ParseRange(const std::string& text, AutoplayOptions& options) {
+    const std::size_t dash = text.find('-');
     int first = 0;
     int last = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &extra) != 2 || first < 1 ||
-        last < first) {
+    if (dash == std::string::npos || !ParseLevel(std::string_view(text).substr(0, dash), first) ||
+        !ParseLevel(std::string_view(text).substr(dash + 1), last) || first < 1 || last < first) {
         return false;
     }
     options.first = first;
