@@ -33,6 +33,7 @@ GameSession::GameSession(const SessionOptions& options)
     engine::Random::Seed(options_.seedGiven ? options_.seed : ClockSeed());
     engine::Input::SetScreenSize(options_.screenWidth, options_.screenHeight);
     engine::Input::SetSafeInsets(options_.safeInsets);
+    engine::Log::SetErrorSink(&stderrSink_);
     if (options_.verbose) {
         engine::Log::AddSink(&stderrSink_);
     }
@@ -47,6 +48,7 @@ GameSession::~GameSession() {
     if (options_.verbose) {
         engine::Log::RemoveSink(&stderrSink_);
     }
+    engine::Log::SetErrorSink(nullptr);
 }
 
 void GameSession::LoadFirstScene() {

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace_channel.h"
@@ -21,6 +22,7 @@ namespace quiver::engine {
 // itself).
 void ResetProcessState() {
     Time::Reset();
+    Log::SetErrorSink(nullptr);
     Input::Reset();
     Input::SetScreenSize(Input::kDefaultScreenWidth, Input::kDefaultScreenHeight);
     Random::Reset();

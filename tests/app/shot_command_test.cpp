@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,6 +70,23 @@ TEST_F(ShotCommandTest, WritesThePictureAtTheAskedSizeRightWayUp) {
     EXPECT_EQ(picture.At(5, 5)[0], 0x20);
 }
 
+TEST_F(ShotCommandTest, AnEsContextDrawsThePictureDesktopGlDraws) {
+    const std::filesystem::path desktop = dir_ / "desktop.png";
+    const std::filesystem::path es = dir_ / "es.png";
+    const std::string scene = "--scene " + Scene("layers.json") + " --frames 2 --size 135x240";
+    ASSERT_EQ(Shot(scene + " --out '" + desktop.string() + "'"), 0) << err_;
+    ASSERT_EQ(Shot(scene + " --gles --out '" + es.string() + "'"), 0) << err_;
+    const Picture a = Load(desktop);
+    const Picture b = Load(es);
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+        differing += std::abs(a.rgba[i] - b.rgba[i]) > 8 ? 1 : 0;
+    }
+    // Edges may round apart; the picture may not.
+    EXPECT_LT(differing, static_cast<int>(a.rgba.size() / 100));
+}
+
 TEST_F(ShotCommandTest, LayersShowAPageThenAModelOnItThenAPopUpOverBoth) {
     const std::filesystem::path png = dir_ / "layers.png";
     ASSERT_EQ(Shot("--scene " + Scene("layers.json") + " --frames 2 --size 270x480 --out '" +
@@ -127,6 +145,12 @@ TEST_F(ShotCommandTest, BadRequestsSayWhyAndWriteNothing) {
     const Case cases[] = {
         {"size", "--scene " + Scene("shot_basic.json") + " --size 90by160", "--size"},
         {"zero size", "--scene " + Scene("shot_basic.json") + " --size 0x160", "--size"},
+        {"safe area of three", "--scene " + Scene("shot_basic.json") + " --safe-area 1,2,3",
+         "--safe-area"},
+        {"negative safe area", "--scene " + Scene("shot_basic.json") + " --safe-area -4,0",
+         "--safe-area"},
+        {"safe area in words", "--scene " + Scene("shot_basic.json") + " --safe-area top,bottom",
+         "--safe-area"},
         {"scene", "--scene " + Scene("no_such_scene.json"), "no_such_scene"},
         {"overview of a scene without walls", "--scene " + Scene("shot_basic.json") + " --overview",
          "overview"},

@@ -58,7 +58,7 @@ void Engine::Tick() {
         try {
             LoadNow(name);
         } catch (const std::exception& error) {
-            Log::Write("Scene " + name + " failed to load: " + error.what());
+            Log::Error("Scene " + name + " failed to load: " + error.what());
         }
     }
 }

@@ -11,12 +11,29 @@ std::vector<LogSink*>& Sinks() {
     return sinks;
 }
 
+LogSink*& ErrorSink() {
+    static LogSink* sink = nullptr;
+    return sink;
+}
+
 }  // namespace
 
 void Log::Write(std::string_view line) {
     for (LogSink* sink : Sinks()) {
         sink->Write(line);
     }
+}
+
+void Log::Error(std::string_view line) {
+    Write(line);
+    LogSink* errors = ErrorSink();
+    if (errors != nullptr && std::find(Sinks().begin(), Sinks().end(), errors) == Sinks().end()) {
+        errors->Write(line);
+    }
+}
+
+void Log::SetErrorSink(LogSink* sink) {
+    ErrorSink() = sink;
 }
 
 void Log::AddSink(LogSink* sink) {

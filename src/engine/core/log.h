@@ -17,6 +17,11 @@ class LogSink {
 class Log {
   public:
     static void Write(std::string_view line);
+    /// A line the user must see even with the debug log off (a scene that failed to load):
+    /// it goes to every sink and to the error sink, once where that is a sink too.
+    static void Error(std::string_view line);
+    /// Where error lines go besides the sinks; none by default. The sink must outlive it.
+    static void SetErrorSink(LogSink* sink);
     /// The sink must outlive its registration; RemoveSink before destroying it.
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);

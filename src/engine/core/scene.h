@@ -47,8 +47,8 @@ class Scene {
     template <typename T>
     T* FindComponent() const;
     /// Every component of type T on nodes active in the scene, in scene order.
-    template <typename T>
-    void FindComponents(std::vector<T*>& out) const;
+    template <typename T, typename Allocator>
+    void FindComponents(std::vector<T*, Allocator>& out) const;
 
     /// The per-scene service of type T, made on first use.
     template <typename T>
@@ -141,8 +141,8 @@ T* Scene::FindComponent() const {
     return found;
 }
 
-template <typename T>
-void Scene::FindComponents(std::vector<T*>& out) const {
+template <typename T, typename Allocator>
+void Scene::FindComponents(std::vector<T*, Allocator>& out) const {
     out.clear();
     auto visit = [&out](T* component) { out.push_back(component); };
     ForEachActive<T>(*root_, visit);

@@ -14,7 +14,7 @@ bool TraceChannel::Active() {
     return static_cast<bool>(TheListener());
 }
 
-void TraceChannel::Emit(std::string_view kind, const nlohmann::json& value) {
+void TraceChannel::Emit(std::string_view kind, const TraceJson& value) {
     if (TheListener()) {
         TheListener()(kind, value);
     }

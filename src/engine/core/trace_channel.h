@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/trace_json.h"
 
 namespace quiver::engine {
 
@@ -12,11 +12,11 @@ namespace quiver::engine {
 /// Active() first so nothing is built when no one listens.
 class TraceChannel {
   public:
-    using Listener = std::function<void(std::string_view kind, const nlohmann::json& value)>;
+    using Listener = std::function<void(std::string_view kind, const TraceJson& value)>;
 
     static bool Active();
     /// Sends `{kind: value}` to the listener, if any.
-    static void Emit(std::string_view kind, const nlohmann::json& value);
+    static void Emit(std::string_view kind, const TraceJson& value);
     /// One listener at a time; an empty listener stops listening.
     static void SetListener(Listener listener);
 };

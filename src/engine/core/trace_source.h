@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/trace_json.h"
 
 namespace quiver::engine {
 
@@ -9,7 +9,7 @@ namespace quiver::engine {
 class TraceSource {
   public:
     virtual ~TraceSource() = default;
-    virtual void WriteTrace(nlohmann::json& tick) const = 0;
+    virtual void WriteTrace(TraceJson& tick) const = 0;
     /// A source that answers true is asked wherever it sits in the scene, live or not, so it
     /// can report that it is inactive.
     virtual bool TracedWhileInactive() const { return false; }

@@ -546,13 +546,20 @@ std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-    std::string result(defaultValue);
-    Lookup(key, [&result](sqlite3_stmt* row) {
+    std::string result;
+    GetString(key, defaultValue, result);
+    return result;
+}
+
+void Prefs::GetString(std::string_view key, std::string_view defaultValue, std::string& into) {
+    into.assign(defaultValue);
+    Lookup(key, [&into](sqlite3_stmt* row) {
         if (sqlite3_column_type(row, 1) == SQLITE_TEXT) {
-            result = ColumnText(row, 1);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            into.assign(text != nullptr ? text : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
         }
     });
-    return result;
 }
 
 bool Prefs::SetInt(std::string_view key, std::int32_t value) {

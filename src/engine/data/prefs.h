@@ -47,6 +47,8 @@ class Prefs {
 
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
+    /// GetString into a string the caller keeps, reusing its room.
+    static void GetString(std::string_view key, std::string_view defaultValue, std::string& into);
     /// Setters and DeleteKey return false when the write did not reach the store's file; the
     /// first such failure of an open store is logged.
     static bool SetInt(std::string_view key, std::int32_t value);

@@ -1,10 +1,12 @@
 #include "engine/ui/button_trace.h"
 
+#include <iterator>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/input.h"
+#include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -12,20 +14,32 @@
 namespace quiver::engine {
 namespace {
 
-std::string ArgumentText(const BindingArgument& argument) {
+void AppendArgument(const BindingArgument& argument, TraceString& out) {
     switch (argument.kind) {
         case MethodArgKind::kNone:
-            return "";
+            return;
         case MethodArgKind::kInt:
-            return std::to_string(argument.intValue);
+            fmt::format_to(std::back_inserter(out), "{}", argument.intValue);
+            return;
         case MethodArgKind::kFloat:
-            return fmt::format("{}", argument.floatValue);
+            fmt::format_to(std::back_inserter(out), "{}", argument.floatValue);
+            return;
         case MethodArgKind::kBool:
-            return argument.boolValue ? "true" : "false";
+            out += argument.boolValue ? "true" : "false";
+            return;
         case MethodArgKind::kText:
-            return nlohmann::json(argument.text).dump();
+            out += TraceJson(argument.text).dump();
+            return;
     }
-    return "";
+}
+
+/// "/Canvas/Menu/Play": the names from the top of the scene down to the node.
+void AppendPath(const Node& node, TraceString& out) {
+    if (const Node* parent = node.parent()) {
+        AppendPath(*parent, out);
+    }
+    out += '/';
+    out += node.name();
 }
 
 bool OnScreen(const PixelRect& rect) {
@@ -37,18 +51,23 @@ bool OnScreen(const PixelRect& rect) {
 
 }  // namespace
 
-std::string BindingLabel(const ButtonBinding& binding) {
-    std::string label = binding.component + "." + binding.method;
+TraceString BindingLabel(const ButtonBinding& binding) {
+    TraceString label;
+    label += binding.component;
+    label += '.';
+    label += binding.method;
     if (binding.argument.kind != MethodArgKind::kNone) {
-        label += "(" + ArgumentText(binding.argument) + ")";
+        label += '(';
+        AppendArgument(binding.argument, label);
+        label += ')';
     }
     return label;
 }
 
-nlohmann::json ButtonTrace(const Scene& scene) {
-    std::vector<Button*> buttons;
+TraceJson ButtonTrace(const Scene& scene) {
+    std::vector<Button*, TraceAllocator<Button*>> buttons;
     scene.FindComponents(buttons);
-    nlohmann::json listed = nlohmann::json::array();
+    TraceJson listed = TraceJson::array();
     for (const Button* button : buttons) {
         const auto* layout = button->node().GetComponent<RectTransform>();
         if (!button->IsLive() || !button->interactable || layout == nullptr) {
@@ -58,11 +77,13 @@ nlohmann::json ButtonTrace(const Scene& scene) {
         if (!OnScreen(rect)) {
             continue;
         }
-        nlohmann::json onclick = nlohmann::json::array();
+        TraceJson onclick = TraceJson::array();
         for (const ButtonBinding& binding : button->onClick) {
             onclick.push_back(BindingLabel(binding));
         }
-        listed.push_back({{"path", button->node().Path()},
+        TraceString path;
+        AppendPath(button->node(), path);
+        listed.push_back({{"path", std::move(path)},
                           {"rect", {rect.min.x, rect.min.y, rect.max.x, rect.max.y}},
                           {"onclick", std::move(onclick)}});
     }

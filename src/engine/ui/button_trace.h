@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include "engine/core/trace_json.h"
 
 namespace quiver::engine {
 
@@ -11,11 +9,11 @@ struct ButtonBinding;
 
 /// What a binding calls, as "Component.Method" or "Component.Method(argument)", so a script can
 /// find a button by what it does.
-std::string BindingLabel(const ButtonBinding& binding);
+TraceString BindingLabel(const ButtonBinding& binding);
 
 /// Every live, interactable button of the scene that shows on screen, in scene order:
 /// `{"path": "/Canvas/Menu/Play", "rect": [x0, y0, x1, y1], "onclick": ["MMenu.OnPlayClick"]}`,
 /// the rectangle in screen pixels with the origin bottom-left.
-nlohmann::json ButtonTrace(const Scene& scene);
+TraceJson ButtonTrace(const Scene& scene);
 
 }  // namespace quiver::engine

@@ -24,6 +24,10 @@ constexpr float kActivationSq = 24000.0f;
 constexpr float kSeparationSq = 25.0f;
 constexpr float kSeparation = 5.0f;
 constexpr float kBulletHitSq = 10.0f;
+// The quick look over every bullet errs wide, so float rounding never hides a hit from it.
+constexpr float kBulletMayHitSq = kBulletHitSq * 1.01f;
+// Float placement of a point in its grid cell is off by far less than this.
+constexpr float kGridRounding = 0.25f;
 constexpr float kContactSq = 30.0f;
 constexpr float kFiringRangeSq = 8000.0f;
 constexpr float kNearSearchStart = 10000.0f;
@@ -137,6 +141,7 @@ void EnemyController::InitEnemies() {
     enemies = std::move(members);
     enemy.assign(enemies.size(), Enemy{});
     positions_.assign(enemies.size(), engine::Vec3(0.0f));
+    grid_.Reserve(enemies.size());
     engine::Node* archer = player ? &player->node() : nullptr;
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         Enemy& record = enemy[i];
@@ -217,9 +222,18 @@ void EnemyController::EnemyUpdate() {
     nearid = -1;
     neardist = kNearSearchStart;
     const engine::Vec3 archer = player->node().Position();
-    for (std::size_t i = 0; i < enemy.size(); ++i) {
-        positions_[i] = enemy[i].en ? enemy[i].en->Position() : positions_[i];
+    if (positions_.size() != enemy.size() || grid_.Capacity() != enemy.size()) {
+        positions_.resize(enemy.size());  // a roster changed from outside since Start
+        grid_.Reserve(enemy.size());
     }
+    grid_.Clear();
+    for (std::size_t i = 0; i < enemy.size(); ++i) {
+        if (enemy[i].en) {
+            positions_[i] = enemy[i].en->Position();
+            grid_.Insert(static_cast<std::uint32_t>(i), positions_[i]);
+        }
+    }
+    LoadArcherBulletPositions();
     for (std::size_t i = 0; i < enemy.size(); ++i) {
         Enemy& record = enemy[i];
         if (!record.en) {
@@ -267,20 +281,33 @@ void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer)
     }
     CheckBounds(record);
     positions_[i] = record.en->Position();
+    grid_.Move(static_cast<std::uint32_t>(i), positions_[i]);
 }
 
+// Each neighbour in turn, in roster order, pushes the enemy out to the separation distance
+// from it, so every push starts where the last one left the enemy. The grid names the
+// neighbours that can be close enough; once the pushes carry the enemy too far from where the
+// search began for the grid's cells to be sure, the rest of the roster is tested in full.
 void EnemyController::Separate(std::size_t i) {
-    engine::Vec3 at = positions_[i];
+    const engine::Vec3 origin = positions_[i];
+    engine::Vec3 at = origin;
     bool moved = false;
-    for (std::size_t j = 0; j < enemy.size(); ++j) {
-        if (j == i || enemy[j].isdead || !enemy[j].en) {
-            continue;
-        }
-        const engine::Vec3 apart = at - positions_[j];
-        if (glm::dot(apart, apart) <= kSeparationSq) {
-            at = positions_[j] + engine::UnitVector(apart) * kSeparation;
+    std::size_t fullFrom = 0;
+    if (NeighbourGrid::Covers(origin)) {
+        fullFrom = enemy.size();
+        for (const std::uint32_t j : grid_.Around(origin)) {
+            if (!PushApart(i, j, at)) {
+                continue;
+            }
             moved = true;
+            if (!WithinGridReach(origin, at)) {
+                fullFrom = j + 1;
+                break;
+            }
         }
+    }
+    for (std::size_t j = fullFrom; j < enemy.size(); ++j) {
+        moved = PushApart(i, j, at) || moved;
     }
     if (moved) {
         positions_[i] = at;
@@ -288,13 +315,55 @@ void EnemyController::Separate(std::size_t i) {
     }
 }
 
+bool EnemyController::PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const {
+    if (j == i || enemy[j].isdead || !enemy[j].en) {
+        return false;
+    }
+    const engine::Vec3 apart = at - positions_[j];
+    if (glm::dot(apart, apart) > kSeparationSq) {
+        return false;
+    }
+    at = positions_[j] + engine::UnitVector(apart) * kSeparation;
+    return true;
+}
+
+bool EnemyController::WithinGridReach(const engine::Vec3& origin, const engine::Vec3& at) {
+    // Past the cells searched every point is more than a cell away from the origin; an enemy
+    // still this close to it cannot be within the separation distance of one of them.
+    constexpr float kReach = NeighbourGrid::kCell - kSeparation - kGridRounding;
+    return std::abs(at.x - origin.x) < kReach && std::abs(at.y - origin.y) < kReach;
+}
+
+void EnemyController::LoadArcherBulletPositions() {
+    for (std::size_t k = 0; k < kArcherBullets; ++k) {
+        bulletX_[k] = mbullets[k].position.x;
+        bulletY_[k] = mbullets[k].position.y;
+        bulletZ_[k] = mbullets[k].position.z;
+    }
+}
+
+bool EnemyController::ArcherBulletMayHit(const engine::Vec3& at) const {
+    bool near = false;
+    for (std::size_t k = 0; k < kArcherBullets; ++k) {
+        const float dx = at.x - bulletX_[k];
+        const float dy = at.y - bulletY_[k];
+        const float dz = at.z - bulletZ_[k];
+        near |= dx * dx + dy * dy + dz * dz <= kBulletMayHitSq;
+    }
+    return near;
+}
+
 void EnemyController::TakeArcherHits(std::size_t i) {
     Enemy& record = enemy[i];
+    if (!ArcherBulletMayHit(positions_[i])) {
+        return;
+    }
     for (std::size_t k = 0; k < kArcherBullets && !record.isdead; ++k) {
         if (SquaredDistance(positions_[i], mbullets[k].position) > kBulletHitSq) {
             continue;
         }
         Retire(mbullets[k], mbulletdata[k]);
+        LoadArcherBulletPositions();
         --record.health;
         if (record.health == 0) {
             record.Disable();
@@ -476,7 +545,7 @@ void EnemyController::Retire(engine::Particle& particle, BulletData& data) const
 
 // -- Trace --------------------------------------------------------------------------------------
 
-void EnemyController::WriteTrace(nlohmann::json& tick) const {
+void EnemyController::WriteTrace(engine::TraceJson& tick) const {
     int active = 0;
     int dead = 0;
     for (const Enemy& record : enemy) {

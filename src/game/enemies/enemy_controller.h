@@ -17,6 +17,7 @@
 #include "game/enemies/bullet_data.h"
 #include "game/enemies/en_slot.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/neighbour_grid.h"
 
 namespace quiver::engine {
 class ParticleEmitter;
@@ -44,7 +45,7 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void SetSpeed(float unused);
 
     /// Adds `kills`, `enemies` {count, active, dead}, `bullets` {archer, enemy} and `status`.
-    void WriteTrace(nlohmann::json& tick) const override;
+    void WriteTrace(engine::TraceJson& tick) const override;
 
     /// Degrees of the direction from `cen` to `pt`, counter-clockwise from +x, in [0, 360).
     static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt) {
@@ -92,6 +93,10 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void EnemyUpdate();
     void StepActiveEnemy(std::size_t i, const engine::Vec3& archer);
     void Separate(std::size_t i);
+    bool PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const;
+    static bool WithinGridReach(const engine::Vec3& origin, const engine::Vec3& at);
+    void LoadArcherBulletPositions();
+    bool ArcherBulletMayHit(const engine::Vec3& at) const;
     void TakeArcherHits(std::size_t i);
     void ShowKillEffect(const engine::Vec3& at);
     void HideFinishedKillEffects();
@@ -109,6 +114,11 @@ class EnemyController : public Replayable, public engine::TraceSource {
 
     /// Enemy positions as this frame has moved them, so the all-pairs passes read plain memory.
     std::vector<engine::Vec3> positions_;
+    NeighbourGrid grid_;
+    /// The archer's bullet positions by axis, for a quick look whether any is near an enemy.
+    std::array<float, kArcherBullets> bulletX_{};
+    std::array<float, kArcherBullets> bulletY_{};
+    std::array<float, kArcherBullets> bulletZ_{};
 };
 
 }  // namespace quiver::game

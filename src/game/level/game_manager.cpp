@@ -159,7 +159,7 @@ void GameManager::Replay() {
 
 void GameManager::Continue() {}
 
-void GameManager::WriteTrace(nlohmann::json& tick) const {
+void GameManager::WriteTrace(engine::TraceJson& tick) const {
     tick["paused"] = paused;
     tick["level"] = levelno();
     tick["layout"] = {{"baseid", RandomSwitch::baseid},

@@ -329,8 +329,8 @@ void Player::CheckFinish(const Vec3& p) {
 
 // -- Trace ---------------------------------------------------------------------------------------
 
-void Player::WriteTrace(nlohmann::json& tick) const {
-    const auto vec = [](const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+void Player::WriteTrace(engine::TraceJson& tick) const {
+    const auto vec = [](const Vec3& v) { return engine::TraceJson::array({v.x, v.y, v.z}); };
     const engine::Animator* anim = playeranim.Get();
     tick["player"] = {{"pos", vec(node().Position())},
                       {"fpos", vec(fpos)},
@@ -340,7 +340,7 @@ void Player::WriteTrace(nlohmann::json& tick) const {
                       {"finish", finish},
                       {"wstate", anim != nullptr ? anim->GetInteger("WState") : 0},
                       {"wspeed", anim != nullptr ? anim->GetFloat("wspeed") : 0.0f}};
-    tick["camera"] = cam ? vec(cam->node().Position()) : nlohmann::json();
+    tick["camera"] = cam ? vec(cam->node().Position()) : engine::TraceJson();
 }
 
 }  // namespace quiver::game

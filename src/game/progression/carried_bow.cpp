@@ -13,9 +13,8 @@ void CarriedBow::Awake() {
     }
 }
 
-void CarriedBow::WriteTrace(nlohmann::json& tick) const {
-    tick["bows"] = GarageManager::StoredBowStatus();
-    tick["currentbow"] = GarageManager::currentbow();
+void CarriedBow::WriteTrace(engine::TraceJson& tick) const {
+    GarageManager::TraceStoredBow(tick, tracedBows_);
 }
 
 }  // namespace quiver::game

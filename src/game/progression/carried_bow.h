@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/trace_source.h"
+#include "game/progression/garage_manager.h"
 
 namespace quiver::game {
 
@@ -13,7 +16,11 @@ class CarriedBow : public engine::Component, public engine::TraceSource {
     void Awake() override;
 
     /// Adds `bows` (the lock string) and `currentbow` to the trace.
-    void WriteTrace(nlohmann::json& tick) const override;
+    void WriteTrace(engine::TraceJson& tick) const override;
+
+  private:
+    /// Room the trace reads the lock string into, kept so a tick's trace allocates nothing.
+    mutable std::string tracedBows_ = std::string(GarageManager::kLockLength, '0');
 };
 
 }  // namespace quiver::game

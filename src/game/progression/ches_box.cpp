@@ -225,7 +225,7 @@ std::vector<std::int32_t> ChesBox::GenerateRandomList(int minnumber, int maxNumb
     return picked;
 }
 
-void ChesBox::WriteTrace(nlohmann::json& tick) const {
+void ChesBox::WriteTrace(engine::TraceJson& tick) const {
     tick["chest"] = {{"claims", ClaimIndex}, {"gift", GiftAmount}};
 }
 

@@ -87,11 +87,22 @@ void GarageManager::SetCurrentbow(std::int32_t bow) {
 }
 
 std::string GarageManager::StoredBowStatus() {
-    std::string status = engine::Prefs::GetString(kBowLockKey, kFirstStartLocks);
-    if (status.size() < kLockLength) {
-        status.append(kFirstStartLocks + status.size());
-    }
+    std::string status;
+    StoredBowStatus(status);
     return status;
+}
+
+void GarageManager::StoredBowStatus(std::string& into) {
+    engine::Prefs::GetString(kBowLockKey, kFirstStartLocks, into);
+    if (into.size() < kLockLength) {
+        into.append(kFirstStartLocks + into.size());
+    }
+}
+
+void GarageManager::TraceStoredBow(engine::TraceJson& tick, std::string& buffer) {
+    StoredBowStatus(buffer);
+    tick["bows"] = buffer;
+    tick["currentbow"] = currentbow();
 }
 
 bool GarageManager::IsOwned(const std::string& status, int bow) {
@@ -184,9 +195,8 @@ void GarageManager::UnlockAll() {
     engine::Prefs::SetString(kBowLockKey, kAllOwned);
 }
 
-void GarageManager::WriteTrace(nlohmann::json& tick) const {
-    tick["bows"] = StoredBowStatus();
-    tick["currentbow"] = currentbow();
+void GarageManager::WriteTrace(engine::TraceJson& tick) const {
+    TraceStoredBow(tick, tracedBows_);
 }
 
 engine::Node* GarageManager::Icon(int bow) const {

@@ -42,6 +42,9 @@ class GarageManager : public engine::Component, public engine::TraceSource {
     /// The stored lock string, padded from the first-start string when it is short (a hand
     /// edit or an older save), so every bow has a character; a longer one is kept whole.
     static std::string StoredBowStatus();
+    static void StoredBowStatus(std::string& into);
+    /// Adds `bows` and `currentbow` to the trace, reading the lock string into `buffer`.
+    static void TraceStoredBow(engine::TraceJson& tick, std::string& buffer);
     static bool IsOwned(const std::string& status, int bow);
 
     /// Refreshes the icons and the coin label from storage.
@@ -58,7 +61,7 @@ class GarageManager : public engine::Component, public engine::TraceSource {
     void FreeCoins() {}
 
     /// Adds `bows` (the lock string) and `currentbow` to the trace.
-    void WriteTrace(nlohmann::json& tick) const override;
+    void WriteTrace(engine::TraceJson& tick) const override;
 
     std::string bowstatus;
     /// Bow i costs 500 x i; fixed here, not in the scene.
@@ -79,6 +82,9 @@ class GarageManager : public engine::Component, public engine::TraceSource {
   private:
     engine::Node* Icon(int bow) const;
     void ShowCoins() const;
+
+    /// Room the trace reads the lock string into, kept so a tick's trace allocates nothing.
+    mutable std::string tracedBows_ = std::string(kLockLength, '0');
 };
 
 }  // namespace quiver::game

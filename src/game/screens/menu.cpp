@@ -39,7 +39,7 @@ void Menu::Update() {
     }
 }
 
-void Menu::WriteTrace(nlohmann::json& tick) const {
+void Menu::WriteTrace(engine::TraceJson& tick) const {
     tick["overlay"] = IsLive();
 }
 

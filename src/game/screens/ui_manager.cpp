@@ -99,8 +99,8 @@ void UIManager::Sound(int index, bool canplay) const {
     }
 }
 
-void UIManager::WriteTrace(nlohmann::json& tick) const {
-    nlohmann::json shown = nlohmann::json::array();
+void UIManager::WriteTrace(engine::TraceJson& tick) const {
+    engine::TraceJson shown = engine::TraceJson::array();
     for (const auto& page : pages) {
         shown.push_back(page && page->ActiveInScene());
     }

@@ -38,7 +38,7 @@ class UIManager : public engine::Component, public engine::TraceSource {
     void ShowChestbox(bool istoShow);
 
     /// Adds `pages`, `coins`, `keys`, `volume` and `buttons` to the trace.
-    void WriteTrace(nlohmann::json& tick) const override;
+    void WriteTrace(engine::TraceJson& tick) const override;
 
     /// Shared fields back to their program-start values.
     static void ResetStatics();

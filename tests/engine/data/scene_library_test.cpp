@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/field_codec.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace quiver::engine {
@@ -41,6 +42,28 @@ TEST(SceneLibraryTest, SceneManagerReloadsAFileSceneByItsName) {
     EXPECT_NE(engine.scene(), first);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Includes");
     EXPECT_TRUE(engine.scene()->HasBegun());
+}
+
+// A scene asked for in play that cannot load keeps the running one and says why where the user
+// sees it, debug log or not.
+TEST(SceneLibraryTest, AFailedLoadKeepsTheSceneAndReachesTheErrorSink) {
+    Time::Reset();
+    SceneLibrary library(kScenes);
+    Engine engine(library.Source());
+    engine.LoadNow((kScenes / "include_main.json").string());
+    Scene* running = engine.scene();
+    CaptureLogSink errors;
+    Log::RemoveSink(&errors);
+    Log::SetErrorSink(&errors);
+
+    SceneManager::LoadScene("Missing");
+    engine.Tick();
+    Log::SetErrorSink(nullptr);
+
+    EXPECT_EQ(engine.scene(), running);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("Scene Missing failed to load"), std::string::npos);
+    EXPECT_NE(errors.lines[0].find("Missing.json"), std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "engine/data/scene_loader.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
@@ -364,7 +365,7 @@ TEST_F(SceneLoaderTest, FaultsInIncludesNameTheIncludedFileAndTheChain) {
 TEST_F(SceneLoaderTest, LimitsStopHostileFilesWithAMessage) {
     // Other checkouts on the machine run this test too, so the folder is this process's own.
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                      ("quiver_scene_limits_" + std::to_string(::getpid()));
+                                      fmt::format("quiver_scene_limits_{}", ::getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto write = [&dir](const std::string& name, const std::string& text) {

@@ -192,13 +192,13 @@ TEST_F(GameManagerTest, TraceReportsPauseLevelLayoutPanelsAndOverlay) {
     manager->complete = scene.CreateNode("Complete");
     BeginScene();
     Tick();
-    nlohmann::json tick;
+    engine::TraceJson tick;
     manager->WriteTrace(tick);
     menu->WriteTrace(tick);
     EXPECT_EQ(tick["paused"], true);
     EXPECT_EQ(tick["level"], 7);
-    EXPECT_EQ(tick["layout"], nlohmann::json({{"baseid", 1}, {"setid", 1}, {"random", false}}));
-    EXPECT_EQ(tick["panels"], nlohmann::json({{"complete", false}, {"fail", false}}));
+    EXPECT_EQ(tick["layout"], engine::TraceJson({{"baseid", 1}, {"setid", 1}, {"random", false}}));
+    EXPECT_EQ(tick["panels"], engine::TraceJson({{"complete", false}, {"fail", false}}));
     EXPECT_EQ(tick["overlay"], true);
     overlay->SetActive(false);
     // The overlay still answers once it is inactive.

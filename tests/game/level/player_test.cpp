@@ -478,14 +478,14 @@ TEST_F(PlayerTest, HeldDragTickAllocatesNothing) {
 TEST_F(PlayerTest, TraceReportsTheArcherAndTheCamera) {
     BeginAt({1.0f, 2.0f, 0.0f});
     Tick();
-    nlohmann::json tick;
+    engine::TraceJson tick;
     player->WriteTrace(tick);
-    EXPECT_EQ(tick["player"]["pos"], nlohmann::json::array({1.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(tick["player"]["pos"], engine::TraceJson::array({1.0f, 2.0f, 0.0f}));
     EXPECT_EQ(tick["player"]["onhold"], false);
     EXPECT_EQ(tick["player"]["isdead"], 0);
     EXPECT_EQ(tick["player"]["finish"], false);
     EXPECT_EQ(tick["player"]["wstate"], 0);
-    EXPECT_EQ(tick["camera"], nlohmann::json::array({1.0f, 12.0f, -30.0f}));
+    EXPECT_EQ(tick["camera"], engine::TraceJson::array({1.0f, 12.0f, -30.0f}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/rotate_object.h"
 #include "game/level/game_manager.h"
+#include "game/level/player.h"
 #include "game/playthrough/fresh_program.h"
 
 namespace quiver::game {
@@ -71,6 +74,111 @@ std::vector<Vec2> PossibleMembers(const EnSlot& slot) {
     return cells;
 }
 
+using Walls = std::vector<std::pair<const engine::Node*, Bounds2D>>;
+
+struct Span {
+    float from;
+    float to;
+};
+
+/// The open stretches, left to right, of the row of the field a wall stands in: where no wall
+/// of `walls` overlaps that row between the outermost ones.
+std::vector<Span> OpeningsBeside(const Bounds2D& wall, const Walls& walls) {
+    std::vector<Span> taken;
+    for (const auto& [node, box] : walls) {
+        if (box.max.y > wall.min.y && box.min.y < wall.max.y) {
+            taken.push_back({box.min.x, box.max.x});
+        }
+    }
+    std::sort(taken.begin(), taken.end(), [](Span a, Span b) { return a.from < b.from; });
+    std::vector<Span> open;
+    float reached = taken.front().to;
+    for (const Span span : taken) {
+        if (span.from > reached) {
+            open.push_back({reached, span.from});
+        }
+        reached = std::max(reached, span.to);
+    }
+    return open;
+}
+
+/// How much of `opening`, on the ground along the wall's row, the follow camera shows on a
+/// 9:16 screen while the archer stands at `archer`.
+float OnScreen(const Player& archer, Vec2 at, Span opening, float row) {
+    const engine::Camera* camera = archer.cam.Get();
+    const engine::Mat4 view = engine::Camera::ViewMatrixAt(engine::Vec3(at, 0.0f) + archer.diff,
+                                                           camera->node().Rotation());
+    const engine::Mat4 clip = camera->ProjectionMatrix(9.0f / 16.0f) * view;
+    constexpr float kStep = 0.5f;
+    float shown = 0.0f;
+    for (float x = opening.from + kStep * 0.5f; x < opening.to; x += kStep) {
+        const engine::Vec4 p = clip * engine::Vec4(x, row, 0.0f, 1.0f);
+        if (p.w > 0.0f && std::abs(p.x) < p.w && std::abs(p.y) < p.w) {
+            shown += kStep;
+        }
+    }
+    return shown;
+}
+
+/// A player who walks straight up to a row of walls from where it came through the row before
+/// (or from START) sees an opening of that row on the way, so it knows which way leads on.
+void CheckWaysOnAreSeen(engine::Scene& scene, Vec2 start, const Walls& walls,
+                        std::vector<std::string>& faults) {
+    const Player* archer = scene.FindComponent<Player>();
+    if (archer == nullptr || !archer->cam) {
+        faults.push_back("no archer with a follow camera");
+        return;
+    }
+    constexpr float kSeenEnough = 6.0f;
+    Walls crossing;
+    for (const auto& wall : walls) {
+        const Vec2 size = wall.second.max - wall.second.min;
+        if (size.x > size.y && wall.second.min.y > start.y &&
+            !OpeningsBeside(wall.second, walls).empty()) {
+            crossing.push_back(wall);
+        }
+    }
+    std::sort(crossing.begin(), crossing.end(),
+              [](const auto& a, const auto& b) { return a.second.min.y < b.second.min.y; });
+    std::vector<float> arrivals = {start.x};
+    float walkFrom = start.y;
+    for (std::size_t first = 0; first < crossing.size();) {
+        // One row: the walls that overlap the first one's depth.
+        const Bounds2D& lead = crossing[first].second;
+        std::size_t end = first;
+        while (end < crossing.size() && crossing[end].second.min.y < lead.max.y) {
+            ++end;
+        }
+        const std::vector<Span> openings = OpeningsBeside(lead, walls);
+        for (const float x : arrivals) {
+            for (std::size_t i = first; i < end; ++i) {
+                const auto& [node, box] = crossing[i];
+                if (x < box.min.x || x > box.max.x) {
+                    continue;
+                }
+                const float row = (box.min.y + box.max.y) * 0.5f;
+                float best = 0.0f;
+                for (float y = walkFrom; y <= box.min.y - 2.0f; y += 2.0f) {
+                    for (const Span opening : openings) {
+                        best = std::max(best, OnScreen(*archer, Vec2(x, y), opening, row));
+                    }
+                }
+                if (best < kSeenEnough) {
+                    faults.push_back("walking up to " + node->Path() + " at x " +
+                                     std::to_string(x) + " shows " + std::to_string(best) +
+                                     " units of a way on");
+                }
+            }
+        }
+        arrivals.clear();
+        for (const Span opening : openings) {
+            arrivals.push_back((opening.from + opening.to) * 0.5f);
+        }
+        walkFrom = lead.max.y + 2.0f;
+        first = end;
+    }
+}
+
 /// What is wrong with the level laid out in the active scene, one line a fault.
 std::vector<std::string> LevelFaults(engine::Scene& scene) {
     std::vector<std::string> faults;
@@ -86,7 +194,7 @@ std::vector<std::string> LevelFaults(engine::Scene& scene) {
     const engine::Node& finish = *finishes.front();
     std::vector<engine::Collider2D*> colliders;
     engine::Physics2D::AllColliders(colliders);
-    std::vector<std::pair<const engine::Node*, Bounds2D>> walls;
+    Walls walls;
     for (const engine::Collider2D* collider : colliders) {
         if (&collider->node() != &finish && !Moves(&collider->node())) {
             walls.emplace_back(&collider->node(), collider->WorldBounds());
@@ -94,14 +202,15 @@ std::vector<std::string> LevelFaults(engine::Scene& scene) {
     }
     if (const auto* master = scene.FindComponent<EnSlotMaster>()) {
         for (const EnSlot& slot : master->enems) {
-            for (const Vec2 member : PossibleMembers(slot)) {
-                for (const engine::Collider2D* collider : colliders) {
-                    if (&collider->node() != &finish &&
-                        Inside(collider->WorldBounds(), member, kEnemyRadius)) {
-                        faults.push_back("a member of " + slot.entemplate->Path() +
-                                         " may start inside " + collider->node().Path());
-                        break;
-                    }
+            // One line for each wall a slot's formation may overlap.
+            for (const engine::Collider2D* collider : colliders) {
+                const std::vector<Vec2> members = PossibleMembers(slot);
+                const bool buried = std::any_of(members.begin(), members.end(), [&](Vec2 member) {
+                    return Inside(collider->WorldBounds(), member, kEnemyRadius);
+                });
+                if (&collider->node() != &finish && buried) {
+                    faults.push_back("a member of " + slot.entemplate->Path() +
+                                     " may start inside " + collider->node().Path());
                 }
             }
         }
@@ -131,6 +240,7 @@ std::vector<std::string> LevelFaults(engine::Scene& scene) {
     } else {
         faults.push_back("FINISH has no collider");
     }
+    CheckWaysOnAreSeen(scene, Vec2(starts.front()->Position()), walls, faults);
     app::RoutePlanner planner;
     planner.Measure(&finish);
     const Vec2 gate(finish.Position());
@@ -184,6 +294,7 @@ TEST_F(LevelContentTest, FaultsOfABadLayoutAreNamed) {
         << ::testing::PrintToString(faults);
     EXPECT_TRUE(named("a gap of 3")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(named("no way from START")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(named("walking up to /RowLeft at x 0.0")) << ::testing::PrintToString(faults);
 }
 
 TEST_F(LevelContentTest, ABrokenIncludeNamesTheMissingFile) {

@@ -93,7 +93,7 @@ TEST_F(BowModelTest, TheArcherCarriesTheChosenBowAndTracesTheStoredChoice) {
     BuildBow(*expected, 3);
     BeginScene();
     EXPECT_EQ(Look(carried->node()), Look(*expected));
-    nlohmann::json tick;
+    engine::TraceJson tick;
     carried->WriteTrace(tick);
     EXPECT_EQ(tick["bows"], "10010000000000000000");
     EXPECT_EQ(tick["currentbow"], 3);

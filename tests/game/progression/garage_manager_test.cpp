@@ -11,6 +11,7 @@
 #include "game/level/level_fixture.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/ui_manager.h"
+#include "support/allocation_counter.h"
 
 namespace quiver::game {
 namespace {
@@ -261,6 +262,16 @@ TEST_F(GarageTest, EveryModelSpinsAndShowingKeepsTheModelLastTapped) {
     EXPECT_NE(model.LocalRotation(), before);
     Reshow();
     EXPECT_EQ(ModelShown(), 4);
+}
+
+TEST_F(GarageTest, ASpinningGarageFrameAllocatesNothing) {
+    Build();
+    Show();
+    garage->OnIconClick(2);
+    Tick(40);  // the slide has ended; only the models turn
+    quiver::testing::AllocationCounter allocations;
+    Tick(60);
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 }  // namespace

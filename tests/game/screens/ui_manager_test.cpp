@@ -131,13 +131,13 @@ TEST_F(UIManagerTest, TraceShowsPagesWalletVolumeAndButtons) {
     engine::Prefs::SetInt("RovikGameKeys", 2);
     engine::AudioListener::SetVolume(0.0f);
     UIManager& screens = Begin({true, false, true});
-    nlohmann::json tick;
+    engine::TraceJson tick;
     screens.WriteTrace(tick);
-    EXPECT_EQ(tick["pages"], nlohmann::json({true, false, true}));
+    EXPECT_EQ(tick["pages"], engine::TraceJson({true, false, true}));
     EXPECT_EQ(tick["coins"], 70);
     EXPECT_EQ(tick["keys"], 2);
     EXPECT_EQ(tick["volume"], 0.0);
-    EXPECT_EQ(tick["buttons"], nlohmann::json::array());
+    EXPECT_EQ(tick["buttons"], engine::TraceJson::array());
 }
 
 }  // namespace

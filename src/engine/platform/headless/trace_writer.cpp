@@ -1,18 +1,32 @@
 #include "engine/platform/headless/trace_writer.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/core/trace_arena.h"
 #include "engine/core/trace_channel.h"
 #include "engine/core/trace_source.h"
 
 namespace quiver::engine {
+namespace {
 
-TraceWriter::TraceWriter(std::ostream& out) : out_(out) {
+/// The serializer keeps its buffers for the writer's life, so they come from the heap.
+nlohmann::detail::serializer<TraceJson> MakeSerializer(std::ostream& out) {
+    const TraceArena::Bypass longLived;
+    // Invalid UTF-8 in a log line is replaced rather than stopping the run.
+    return nlohmann::detail::serializer<TraceJson>(
+        std::make_shared<nlohmann::detail::output_stream_adapter<char>>(out), ' ',
+        nlohmann::detail::error_handler_t::replace);
+}
+
+}  // namespace
+
+TraceWriter::TraceWriter(std::ostream& out) : out_(out), serializer_(MakeSerializer(out)) {
     Log::AddSink(this);
     TraceChannel::SetListener(
-        [this](std::string_view kind, const nlohmann::json& value) { WriteNotice(kind, value); });
+        [this](std::string_view kind, const TraceJson& value) { WriteNotice(kind, value); });
 }
 
 TraceWriter::~TraceWriter() {
@@ -31,11 +45,11 @@ void TraceWriter::NoteLoads(const Engine& engine) {
     }
     loadsSeen_ = engine.LoadCount();
     const Scene* scene = engine.scene();
-    WriteNotice("load", scene != nullptr ? nlohmann::json(scene->name()) : nlohmann::json());
+    WriteNotice("load", scene != nullptr ? TraceJson(scene->name()) : TraceJson());
 }
 
 void TraceWriter::WriteTick(const Engine& engine) {
-    nlohmann::json tick = nlohmann::json::object();
+    TraceJson tick = TraceJson::object();
     const Scene* scene = engine.scene();
     if (scene != nullptr) {
         AddSourceFields(const_cast<Scene*>(scene)->root(), tick);
@@ -44,22 +58,22 @@ void TraceWriter::WriteTick(const Engine& engine) {
     tick["frame"] = Time::FrameCount();
     tick["time"] = Time::GameTime();
     tick["timescale"] = Time::Scale();
-    tick["scene"] = scene != nullptr ? nlohmann::json(scene->name()) : nlohmann::json();
+    tick["scene"] = scene != nullptr ? TraceJson(scene->name()) : TraceJson();
     WriteLine(tick);
 }
 
-void TraceWriter::WriteNotice(std::string_view kind, const nlohmann::json& value) {
-    nlohmann::json line = {{"frame", Time::FrameCount()}};
-    line[std::string(kind)] = value;
+void TraceWriter::WriteNotice(std::string_view kind, const TraceJson& value) {
+    TraceJson line = {{"frame", Time::FrameCount()}};
+    line[TraceString(kind)] = value;
     WriteLine(line);
 }
 
-void TraceWriter::WriteLine(const nlohmann::json& line) {
-    // Invalid UTF-8 in a log line is replaced rather than stopping the run.
-    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+void TraceWriter::WriteLine(const TraceJson& line) {
+    serializer_.dump(line, false, false, 0);
+    out_ << '\n';
 }
 
-void TraceWriter::AddSourceFields(const Node& node, nlohmann::json& tick) const {
+void TraceWriter::AddSourceFields(const Node& node, TraceJson& tick) const {
     for (const auto& component : node.components()) {
         const auto* source = dynamic_cast<const TraceSource*>(component.get());
         if (source != nullptr && (component->IsLive() || source->TracedWhileInactive())) {

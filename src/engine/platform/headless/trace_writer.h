@@ -4,9 +4,8 @@
 #include <ostream>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
+#include "engine/core/trace_json.h"
 
 namespace quiver::engine {
 
@@ -18,7 +17,9 @@ class Node;
 /// debug log line (`{"frame":N,"log":TEXT}`), one per TraceChannel notice
 /// (`{"frame":N,"<kind>":value}`) and one per scene load (`{"frame":N,"load":NAME}`).
 /// Frame 0 is before the first tick. Nothing depends on the wall clock, so the same run writes
-/// the same bytes. Listens to the log and the trace channel while it lives.
+/// the same bytes. Listens to the log and the trace channel while it lives. Lines are built in
+/// the trace arena and serialized straight into the stream, so a steady tick's line costs no
+/// heap allocation.
 class TraceWriter final : public LogSink {
   public:
     explicit TraceWriter(std::ostream& out);
@@ -33,11 +34,12 @@ class TraceWriter final : public LogSink {
     void WriteTick(const Engine& engine);
 
   private:
-    void WriteNotice(std::string_view kind, const nlohmann::json& value);
-    void WriteLine(const nlohmann::json& line);
-    void AddSourceFields(const Node& node, nlohmann::json& tick) const;
+    void WriteNotice(std::string_view kind, const TraceJson& value);
+    void WriteLine(const TraceJson& line);
+    void AddSourceFields(const Node& node, TraceJson& tick) const;
 
     std::ostream& out_;
+    nlohmann::detail::serializer<TraceJson> serializer_;
     std::uint64_t loadsSeen_ = 0;
 };
 

@@ -41,7 +41,7 @@ class PressProbe : public Component, public TraceSource {
             SceneManager::LoadScene(SceneManager::ActiveSceneName());
         }
     }
-    void WriteTrace(nlohmann::json& tick) const override {
+    void WriteTrace(TraceJson& tick) const override {
         tick["presses"] = downs.size();
         tick["roll"] = Random::Range(0, 1000);
     }
@@ -53,7 +53,7 @@ class PressProbe : public Component, public TraceSource {
 /// Would write into every tick, but lives on an inactive node.
 class HiddenSource : public Component, public TraceSource {
   public:
-    void WriteTrace(nlohmann::json& tick) const override { tick["hidden"] = true; }
+    void WriteTrace(TraceJson& tick) const override { tick["hidden"] = true; }
 };
 
 constexpr const char* kScene = R"({"scene": "Probe", "nodes": [

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/types.h"
+
+namespace quiver::game {
+
+/// Points bucketed by the square cell they stand in, the cells hashed into a fixed table, so a
+/// search for close neighbours looks at the cells around a point instead of at every point.
+/// Everything is sized by Reserve; Clear, Insert, Move and Around allocate nothing.
+class NeighbourGrid {
+  public:
+    /// Side of a cell. Around covers at least this far from its point along each axis.
+    static constexpr float kCell = 8.0f;
+
+    /// Room for ids 0 to count - 1; drops every point.
+    void Reserve(std::size_t count);
+    std::size_t Capacity() const { return cellOf_.size(); }
+    /// Whether Around covers kCell around `at` (points far out are only roughly bucketed).
+    static bool Covers(const engine::Vec3& at);
+
+    void Clear();
+    void Insert(std::uint32_t id, const engine::Vec3& at);
+    /// Puts `id`, already inserted, in the cell of `at`.
+    void Move(std::uint32_t id, const engine::Vec3& at);
+    /// Every id in the 3 x 3 cells around `at` (and any others sharing their buckets), in
+    /// ascending order, each once. Valid until the next call.
+    std::span<const std::uint32_t> Around(const engine::Vec3& at);
+
+  private:
+    static constexpr std::int32_t kNone = -1;
+
+    static std::int64_t CellKey(std::int32_t cx, std::int32_t cy);
+    static std::int32_t CellCoordinate(float v);
+    std::size_t BucketOf(std::int64_t key) const;
+    void Link(std::uint32_t id, std::size_t bucket);
+    void Unlink(std::uint32_t id);
+
+    std::vector<std::int32_t> head_;
+    std::vector<std::int32_t> next_;
+    std::vector<std::int32_t> prev_;
+    std::vector<std::int64_t> cellOf_;
+    std::vector<std::uint32_t> bucketOf_;
+    std::vector<std::uint32_t> found_;
+};
+
+}  // namespace quiver::game

@@ -1,0 +1,64 @@
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/autoplay/auto_player.h"
+#include "app/autoplay/level_run.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/platform/headless/trace_writer.h"
+#include "game/level/game_manager.h"
+#include "game/playthrough/fresh_program.h"
+#include "support/allocation_counter.h"
+
+namespace quiver::game {
+namespace {
+
+constexpr int kLevels = 39;
+
+/// Every level played by the automatic player with the trace written, as `quiver sim --trace`
+/// does: no tick's trace lines may touch the heap.
+class LevelTraceAllocationTest : public ::testing::TestWithParam<int> {
+  protected:
+    FreshProgram program_{1};
+};
+
+TEST_P(LevelTraceAllocationTest, TickLinesOfTheTraceAllocateNothing) {
+    const int level = GetParam();
+    GameManager::SetLevelno(level);
+    std::ofstream sink("/dev/null");
+    engine::Engine engine(program_.library.Source());
+    engine::TraceWriter trace(sink);
+    engine.LoadNow("GamePlay");
+    trace.NoteLoads(engine);
+    app::AutoPlayer player;
+    std::vector<std::int64_t> allocating;
+    bool over = false;
+    for (std::int64_t tick = 1; tick <= app::LevelRun::kAttemptTicks && !over; ++tick) {
+        player.Act(engine::Time::FrameCount() + 1);
+        engine.Tick();
+        std::uint64_t allocations = 0;
+        {
+            quiver::testing::AllocationCounter counter;
+            trace.NoteLoads(engine);
+            trace.WriteTick(engine);
+            allocations = counter.count();
+        }
+        if (allocations > 0) {
+            allocating.push_back(tick);
+        }
+        const GameManager* manager = GameManager::instance.Get();
+        ASSERT_NE(manager, nullptr);
+        over = manager->complete->ActiveInScene() || manager->fail->ActiveInScene();
+    }
+    EXPECT_TRUE(allocating.empty())
+        << "level " << level << ": the trace allocated in " << allocating.size()
+        << " ticks, the first at tick " << (allocating.empty() ? 0 : allocating.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTraceAllocationTest, ::testing::Range(1, kLevels + 1));
+
+}  // namespace
+}  // namespace quiver::game
