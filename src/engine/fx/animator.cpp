@@ -4,6 +4,11 @@
 
 namespace quiver::engine {
 
+void Animator::Awake() {
+    integers_.reserve(kRoom);
+    floats_.reserve(kRoom);
+}
+
 void Animator::OnEnable() {
     // The first activation keeps what other components' creation hooks may already have set.
     if (!restartOnEnable_) {

@@ -10,10 +10,12 @@ namespace quiver::engine {
 
 /// Named integer and float parameters that the renderer reads to pose a model. A parameter
 /// comes into being when first set; an unknown name reads 0. Setting a parameter that exists
-/// does not allocate. When the node is activated again, every parameter goes back to 0, as if
-/// the model's animation had restarted.
+/// does not allocate, and neither does bringing one of the first few into being. When the node
+/// is activated again, every parameter goes back to 0, as if the model's animation had
+/// restarted.
 class Animator : public Component {
   public:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override { restartOnEnable_ = true; }
 
@@ -33,6 +35,8 @@ class Animator : public Component {
     static void Set(std::vector<Parameter<T>>& parameters, std::string_view name, T value);
     template <typename T>
     static T Get(const std::vector<Parameter<T>>& parameters, std::string_view name);
+
+    static constexpr std::size_t kRoom = 8;
 
     std::vector<Parameter<int>> integers_;
     std::vector<Parameter<float>> floats_;

@@ -42,6 +42,9 @@ class ParticleEmitter : public Component {
     std::span<const Particle> Particles() const { return {buffer_.data(), count_}; }
     std::size_t ParticleCount() const { return count_; }
     void Clear() { count_ = 0; }
+    /// Makes the buffer match `maxParticles`, keeping the particles that still fit. Creation
+    /// does it; an emitter that waits inactive in a pool can have it done ahead.
+    void FitBuffer();
 
     int maxParticles = 1000;
     float startSize = 1.0f;
@@ -52,9 +55,6 @@ class ParticleEmitter : public Component {
     std::vector<Particle> startParticles;
 
   private:
-    /// Makes the buffer match `maxParticles`, keeping the particles that still fit.
-    void FitBuffer();
-
     std::vector<Particle> buffer_;
     std::size_t count_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/common/panel_text.h"
 
+#include <iterator>
+
 #include "engine/ui/text.h"
 #include "game/progression/analytics_handler_qorvin.h"
 
@@ -11,10 +13,11 @@ void SetLabel(const engine::Handle<engine::Text>& label, std::string_view text) 
     }
 }
 
-std::string ReportLevelPage(std::string_view prefix, int level) {
-    std::string page = std::string(prefix) + std::to_string(level);
+PageName ReportLevelPage(std::string_view prefix, int level) {
+    PageName page;
+    fmt::format_to(std::back_inserter(page), "{}{}", prefix, level);
     if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
-        analytics->SetReachedPage(page);
+        analytics->SetReachedPage(std::string_view(page.data(), page.size()));
     }
     return page;
 }

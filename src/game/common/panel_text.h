@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "engine/core/handle.h"
 
@@ -17,8 +18,11 @@ namespace quiver::game {
 /// Sets the label's text.
 void SetLabel(const engine::Handle<engine::Text>& label, std::string_view text);
 
+/// A page name, kept on the stack so a panel showing up allocates nothing.
+using PageName = fmt::basic_memory_buffer<char, 64>;
+
 /// Reports the page `prefix` + level number (in decimal) to the analytics bridge and returns
 /// that text.
-std::string ReportLevelPage(std::string_view prefix, int level);
+PageName ReportLevelPage(std::string_view prefix, int level);
 
 }  // namespace quiver::game

@@ -108,6 +108,13 @@ void EnemyController::ResetStatics() {
 
 void EnemyController::Start() {
     instance = this;
+    // The kill effects wait inactive; their particles get room now rather than at the first kill.
+    for (const engine::Handle<engine::Node>& effect : killeff) {
+        if (auto* emitter =
+                effect ? effect->GetComponentInChildren<engine::ParticleEmitter>() : nullptr) {
+            emitter->FitBuffer();
+        }
+    }
     if (ps) {
         ps->Emit(static_cast<int>(kArcherBullets));
         ps->GetParticles(mbullets);

@@ -28,13 +28,17 @@ void Collisions::Describe(engine::TypeBuilder<Collisions>& t) {
 }
 
 void Collisions::Start() {
+    engine::Physics2D::AllColliders(found_);
+    const std::size_t room = found_.size() + kRoomToSpare;
+    found_.reserve(room);
+    levelcolliders.reserve(room);
+    collisiondata.reserve(room);
     Invoke("InitColliders", kMeasureDelay);
 }
 
 void Collisions::InitColliders() {
-    std::vector<engine::Collider2D*> found;
-    engine::Physics2D::AllColliders(found);
-    levelcolliders.assign(found.begin(), found.end());
+    engine::Physics2D::AllColliders(found_);
+    levelcolliders.assign(found_.begin(), found_.end());
     GetData();
 }
 

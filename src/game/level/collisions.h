@@ -16,6 +16,8 @@ class Collisions : public engine::Component {
   public:
     /// Colliders placed by the scene's first frames are measured this much game time later.
     static constexpr float kMeasureDelay = 0.5f;
+    /// Room made at the start for colliders placed after it.
+    static constexpr std::size_t kRoomToSpare = 16;
 
     static void Describe(engine::TypeBuilder<Collisions>& t);
 
@@ -39,6 +41,10 @@ class Collisions : public engine::Component {
   private:
     void InitColliders();
     void GetData();
+
+    /// The colliders found by the measurement; room for them is made at the start, from the
+    /// colliders there are then, so the measurement itself allocates nothing.
+    std::vector<engine::Collider2D*> found_;
 };
 
 }  // namespace quiver::game

@@ -101,7 +101,7 @@ void GameManager::Awake() {
     const int level = levelno();
     SelectLayout(level);
     InGameController::currentlevel = level;
-    engine::Log::Write("pushing:" + ReportLevelPage("Level_Started_", level));
+    engine::Log::Write("pushing:" + fmt::to_string(ReportLevelPage("Level_Started_", level)));
 }
 
 void GameManager::Start() {

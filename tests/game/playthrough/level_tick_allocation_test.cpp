@@ -19,13 +19,14 @@ namespace {
 constexpr int kLevels = 39;
 
 /// Every level played by the automatic player with the trace written, as `quiver sim --trace`
-/// does: no tick's trace lines may touch the heap.
-class LevelTraceAllocationTest : public ::testing::TestWithParam<int> {
+/// does: no tick of play, with its trace lines, may touch the heap. The first tick runs the
+/// start hooks, which build the level (the enemy formations among them), and is not play.
+class LevelTickAllocationTest : public ::testing::TestWithParam<int> {
   protected:
     FreshProgram program_{1};
 };
 
-TEST_P(LevelTraceAllocationTest, TickLinesOfTheTraceAllocateNothing) {
+TEST_P(LevelTickAllocationTest, TicksOfPlayWithTheTraceAllocateNothing) {
     const int level = GetParam();
     GameManager::SetLevelno(level);
     std::ofstream sink("/dev/null");
@@ -38,15 +39,15 @@ TEST_P(LevelTraceAllocationTest, TickLinesOfTheTraceAllocateNothing) {
     bool over = false;
     for (std::int64_t tick = 1; tick <= app::LevelRun::kAttemptTicks && !over; ++tick) {
         player.Act(engine::Time::FrameCount() + 1);
-        engine.Tick();
         std::uint64_t allocations = 0;
         {
             quiver::testing::AllocationCounter counter;
+            engine.Tick();
             trace.NoteLoads(engine);
             trace.WriteTick(engine);
             allocations = counter.count();
         }
-        if (allocations > 0) {
+        if (tick > 1 && allocations > 0) {
             allocating.push_back(tick);
         }
         const GameManager* manager = GameManager::instance.Get();
@@ -54,11 +55,11 @@ TEST_P(LevelTraceAllocationTest, TickLinesOfTheTraceAllocateNothing) {
         over = manager->complete->ActiveInScene() || manager->fail->ActiveInScene();
     }
     EXPECT_TRUE(allocating.empty())
-        << "level " << level << ": the trace allocated in " << allocating.size()
-        << " ticks, the first at tick " << (allocating.empty() ? 0 : allocating.front());
+        << "level " << level << ": " << allocating.size() << " ticks allocated, the first at tick "
+        << (allocating.empty() ? 0 : allocating.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTraceAllocationTest, ::testing::Range(1, kLevels + 1));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTickAllocationTest, ::testing::Range(1, kLevels + 1));
 
 }  // namespace
 }  // namespace quiver::game
