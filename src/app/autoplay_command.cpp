@@ -1,5 +1,7 @@
 #include "app/autoplay_command.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/level_run.h"
+#include "app/data_dir.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "engine/core/input.h"
@@ -125,6 +128,15 @@ std::optional<LevelOutcome> PlayLevel(const AutoplayOptions& options, const std:
     }
     LevelRun run(game.engine(), options.attempts, trace ? &*trace : nullptr);
     const LevelOutcome outcome = run.Play(level);
+    trace.reset();  // stops listening and flushes
+    if (traceFile.is_open()) {
+        traceFile.close();
+        // A full disk often shows only when the last bytes are flushed.
+        if (traceFile.fail()) {
+            Complain(kCommand, "could not write the whole trace to " + options.trace);
+            return std::nullopt;
+        }
+    }
     if (!options.record.empty()) {
         const std::filesystem::path file = PerLevel(options.record, options, level);
         if (!WriteRecord(file, options, outcome, run.script())) {
@@ -143,8 +155,10 @@ int RunAutoplay(const AutoplayOptions& options) {
         return kBadInput;
     }
     int exitCode = 0;
-    for (int level = options.first; level <= options.last; ++level) {
-        const std::optional<LevelOutcome> outcome = PlayLevel(options, dataDir, level);
+    // Counted wider than a level so that a range ending at the top level ends.
+    for (std::int64_t level = options.first; level <= options.last; ++level) {
+        const std::optional<LevelOutcome> outcome =
+            PlayLevel(options, dataDir, static_cast<int>(level));
         if (!outcome) {
             return kBadInput;
         }
@@ -157,12 +171,19 @@ int RunAutoplay(const AutoplayOptions& options) {
     return exitCode;
 }
 
+/// `text` as a whole decimal number that fits an int, nothing before or after it.
+bool ParseLevel(std::string_view text, int& level) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, level);
+    return error == std::errc() && stop == end;
+}
+
 bool ParseRange(const std::string& text, AutoplayOptions& options) {
+    const std::size_t dash = text.find('-');
     int first = 0;
     int last = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &extra) != 2 || first < 1 ||
-        last < first) {
+    if (dash == std::string::npos || !ParseLevel(std::string_view(text).substr(0, dash), first) ||
+        !ParseLevel(std::string_view(text).substr(dash + 1), last) || first < 1 || last < first) {
         return false;
     }
     options.first = first;
@@ -201,8 +222,10 @@ void AddAutoplayCommand(CLI::App& app, int& exitCode) {
                         "trace file of JSON lines, as quiver sim writes it");
     command->add_option("--record", options->record,
                         "input script of what the player did, replayable with quiver sim");
-    command->add_option("--data-dir", options->dataDir,
-                        "folder of stored settings (default: a scratch folder)");
+    command
+        ->add_option("--data-dir", options->dataDir,
+                     "folder of stored settings (default: a scratch folder)")
+        ->check(DataDirProblem, "FOLDER");
     command->add_option("--assets", options->assetsDir,
                         "assets folder (default: $QUIVER_ASSETS, else the source tree's)");
     command->callback([options, &exitCode] { exitCode = RunAutoplay(*options); });

@@ -46,6 +46,16 @@ TEST(AutoplayCommandTest, ItsRecordReplaysInTheSimulatorToTheSameEnd) {
     EXPECT_EQ(end, LastLine(QuiverCommand::ReadAll(played)));
 }
 
+TEST(AutoplayCommandTest, TheTopLevelIsPlayedOnceAndStaysTheStoredLevel) {
+    const QuiverCommand quiver;
+    const std::string data = QuiverCommand::Quote(quiver.dataDir());
+    const QuiverOutcome run = quiver.Run("autoplay --level 2147483647 --seed 1 --data-dir " + data);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("level 2147483647: won ", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+    EXPECT_EQ(quiver.Run("prefs --data-dir " + data + " get ShootLevel").out, "2147483647\n");
+}
+
 TEST(AutoplayCommandTest, BadRequestsSayWhyAndExitWithTwo) {
     const QuiverCommand quiver;
     struct Case {
@@ -56,6 +66,9 @@ TEST(AutoplayCommandTest, BadRequestsSayWhyAndExitWithTwo) {
     const std::string nowhere = QuiverCommand::Quote(quiver.dir() / "no" / "such" / "run.txt");
     const Case cases[] = {
         {"range backwards", "--levels 5-2", "--levels"},
+        {"range beyond the top level", "--levels 1-2147483648", "--levels"},
+        {"range with more after it", "--levels 1-2x", "--levels"},
+        {"range without an end", "--levels 3-", "--levels"},
         {"both level and range", "--level 3 --levels 1-2", "--level"},
         {"no attempts", "--attempts 0", "--attempts"},
         {"unwritable record", "--level 1 --record " + nowhere, "record"},

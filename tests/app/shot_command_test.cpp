@@ -168,4 +168,10 @@ TEST_F(ShotCommandTest, BadRequestsSayWhyAndWriteNothing) {
     }
 }
 
+TEST_F(ShotCommandTest, APictureThatDidNotReachTheDiskIsAnError) {
+    // /dev/full takes the open and refuses the bytes, as a full disk does.
+    EXPECT_EQ(Shot("--scene " + Scene("shot_basic.json") + " --size 64x64 --out /dev/full"), 1);
+    EXPECT_NE(err_.find("cannot write /dev/full"), std::string::npos) << err_;
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "game/progression/ches_box.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/node_steps.h"
+#include "game/common/saturating_add.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/ui_manager.h"
 
@@ -35,13 +35,6 @@ engine::Node* FromEnd(engine::Node* node, std::size_t back) {
         return nullptr;
     }
     return node->Child(node->ChildCount() - back);
-}
-
-// A balance edited by hand can sit at the very top; a gift must not wrap it negative.
-std::int32_t SaturatingAdd(std::int32_t balance, std::int32_t amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace

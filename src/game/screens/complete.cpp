@@ -1,12 +1,12 @@
 #include "game/screens/complete.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
 #include "game/common/panel_text.h"
+#include "game/common/saturating_add.h"
 #include "game/common/ui_motion.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/level/game_manager.h"
@@ -35,7 +35,7 @@ void Complete::OnEnable() {
     StaggeredPopIn(animatables, kPopInStep);
     ReportLevelPage("Level_Complete_", level);
     // A hand-edited level at the top of the range stays there rather than wrapping negative.
-    GameManager::SetLevelno(level < std::numeric_limits<int>::max() ? level + 1 : level);
+    GameManager::SetLevelno(SaturatingAdd(level, 1));
 }
 
 void Complete::OnContinueClick() {

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/prefs_keys.h"
+#include "game/common/saturating_add.h"
 
 namespace quiver::game {
 namespace {
@@ -77,7 +78,7 @@ void InGameController::Start() {
 
 void InGameController::UpdateLevelTexts() {
     Show(stlvl, currentlevel);
-    Show(endlvl, currentlevel + 1);
+    Show(endlvl, SaturatingAdd(currentlevel, 1));  // the top level is followed by itself
 }
 
 void InGameController::OnHomeClick() {

@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/common/saturating_add.h"
 #include "game/common/ui_motion.h"
 #include "game/screens/in_game_controller.h"
 
@@ -61,7 +62,8 @@ void LComplete::OnContinueClick() {
     // A granted doubled reward disables the button's component: it has paid already.
     const engine::Button* button = doublerew.Get();
     if (button == nullptr || button->enabled()) {
-        InGameController::SetCoins(InGameController::Coins() + InGameController::levelearnedcoins);
+        InGameController::SetCoins(
+            SaturatingAdd(InGameController::Coins(), InGameController::levelearnedcoins));
     }
     node().SetActive(false);
 }
@@ -71,7 +73,9 @@ void LComplete::OnDoubleRewardSuccess() {
         button->SetEnabled(false);
         button->interactable = false;
     }
-    InGameController::SetCoins(InGameController::Coins() + 2 * InGameController::levelearnedcoins);
+    const std::int32_t earned = InGameController::levelearnedcoins;
+    InGameController::SetCoins(
+        SaturatingAdd(SaturatingAdd(InGameController::Coins(), earned), earned));
 }
 
 void LComplete::OnNextLevelClick() {

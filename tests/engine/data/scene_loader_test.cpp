@@ -1,10 +1,10 @@
 #include "engine/data/scene_loader.h"
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
@@ -363,6 +363,7 @@ TEST_F(SceneLoaderTest, FaultsInIncludesNameTheIncludedFileAndTheChain) {
 
 // Files that would exhaust memory or the stack stop at the named limits with a message.
 TEST_F(SceneLoaderTest, LimitsStopHostileFilesWithAMessage) {
+    // Other checkouts on the machine run this test too, so the folder is this process's own.
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
                                       fmt::format("quiver_scene_limits_{}", ::getpid());
     std::filesystem::remove_all(dir);

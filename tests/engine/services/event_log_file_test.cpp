@@ -108,7 +108,7 @@ TEST_F(ServicesTest, EachEventIsOneFlushedJsonLine) {
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(lines[2]["params"]["LC_page"].is_number_integer());
     // Purchase parameters keep the order they were given in.
-    const std::string& purchase = RawLines()[3];
+    const std::string purchase = RawLines()[3];
     EXPECT_LT(purchase.find("purchaseId"), purchase.find("purchaseType"));
 }
 

@@ -56,11 +56,22 @@ TEST_F(InGameControllerTest, TheCoinLabelFollowsTheBalanceOnlyWhenTheDisplayShow
 }
 
 TEST_F(InGameControllerTest, LevelLabelsShowTheLevelAndTheNext) {
-    InGameController::currentlevel = 7;
-    InGameController& hud = Begin();
-    EXPECT_EQ(InGameController::main.Get(), &hud);
-    EXPECT_EQ(hud.stlvl->text, "7");
-    EXPECT_EQ(hud.endlvl->text, "8");
+    const struct {
+        int level;
+        const char* shown;
+        const char* next;
+    } cases[] = {
+        {7, "7", "8"},
+        // A hand-edited top level is followed by itself, as completing it stores.
+        {2147483647, "2147483647", "2147483647"},
+    };
+    for (const auto& c : cases) {
+        InGameController::currentlevel = c.level;
+        InGameController& hud = Begin();
+        EXPECT_EQ(InGameController::main.Get(), &hud);
+        EXPECT_EQ(hud.stlvl->text, c.shown);
+        EXPECT_EQ(hud.endlvl->text, c.next);
+    }
 }
 
 TEST_F(InGameControllerTest, HomeLoadsTheMenuAndStoresNothing) {

@@ -60,12 +60,16 @@ TEST_F(ResultPagesTest, TheRewardIsPaidOnceOrDoubledOnce) {
         const char* name;
         bool doubled;
         bool buttonOff;  // the scene leaves the button's component disabled
-        int gain;
+        int balance;
+        int paid;
     };
-    for (const Case c :
-         {Case{"continue alone", false, false, 30}, Case{"doubled, then continue", true, false, 60},
-          Case{"button left disabled", false, true, 0}}) {
-        InGameController::SetCoins(100);
+    for (const Case c : {Case{"continue alone", false, false, 100, 130},
+                         Case{"doubled, then continue", true, false, 100, 160},
+                         Case{"button left disabled", false, true, 100, 100},
+                         // A balance edited by hand to the top stays there.
+                         Case{"continue at the top", false, false, 2147483640, 2147483647},
+                         Case{"doubled at the top", true, false, 2147483620, 2147483647}}) {
+        InGameController::SetCoins(c.balance);
         InGameController::levelearnedcoins = 30;
         LComplete& complete = BeginComplete();
         complete.doublerew->SetEnabled(!c.buttonOff);
@@ -74,7 +78,7 @@ TEST_F(ResultPagesTest, TheRewardIsPaidOnceOrDoubledOnce) {
             EXPECT_FALSE(complete.doublerew->interactable);
         }
         complete.OnContinueClick();
-        EXPECT_EQ(InGameController::Coins(), 100 + c.gain) << c.name;
+        EXPECT_EQ(InGameController::Coins(), c.paid) << c.name;
         EXPECT_FALSE(page->ActiveSelf()) << c.name;
     }
 }

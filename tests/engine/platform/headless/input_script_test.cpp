@@ -1,6 +1,7 @@
 #include "engine/platform/headless/input_script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,7 +71,8 @@ TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
 
 TEST(InputScriptTest, FilesThatAreMissingNotPlainOrTooLargeAreErrors) {
     const std::filesystem::path large =
-        std::filesystem::path(::testing::TempDir()) / "quiver_large_input.txt";
+        std::filesystem::path(::testing::TempDir()) /
+        ("quiver_large_input_" + std::to_string(::getpid()) + ".txt");
     {
         std::ofstream out(large, std::ios::binary);
         const std::string line = "1 move 100000 -100000\n";
