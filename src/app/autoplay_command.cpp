@@ -51,6 +51,12 @@ std::filesystem::path PerLevel(const std::string& path, const AutoplayOptions& o
         fmt::format("{}-{}{}", file.stem().string(), level, file.extension().string()));
 }
 
+/// The seed a level of the run plays with: the first level takes --seed, each next one the next
+/// seed, so that the random layouts of a range differ.
+std::uint64_t LevelSeed(const AutoplayOptions& options, int level) {
+    return options.seed + static_cast<std::uint64_t>(level - options.first);
+}
+
 /// A data folder of its own, so playing never touches the player's progress.
 class ScratchDataDir {
   public:
@@ -91,7 +97,8 @@ bool WriteRecord(const std::filesystem::path& file, const AutoplayOptions& optio
         "# quiver autoplay, {}\n"
         "# replay: quiver prefs --data-dir DIR set ShootLevel {}\n"
         "#         quiver sim --scene GamePlay --data-dir DIR --seed {} --frames {} --input {}\n",
-        Describe(outcome), outcome.level, options.seed, outcome.ticks, file.string());
+        Describe(outcome), outcome.level, LevelSeed(options, outcome.level), outcome.ticks,
+        file.string());
     for (const std::string& line : script) {
         out << line << "\n";
     }
@@ -104,7 +111,7 @@ std::optional<LevelOutcome> PlayLevel(const AutoplayOptions& options, const std:
     ResetProgramState();
     SessionOptions session;
     session.scene = "GamePlay";
-    session.seed = options.seed;
+    session.seed = LevelSeed(options, level);
     session.seedGiven = true;
     session.dataDir = dataDir;
     session.assetsDir = options.assetsDir;
@@ -216,7 +223,9 @@ void AddAutoplayCommand(CLI::App& app, int& exitCode) {
     command->add_option("--attempts", options->attempts, "attempts per level before it is lost")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    command->add_option("--seed", options->seed, "seed of the engine's random generator")
+    command
+        ->add_option("--seed", options->seed,
+                     "seed of the engine's random generator; each next level takes the next")
         ->capture_default_str();
     command->add_option("--trace", options->trace,
                         "trace file of JSON lines, as quiver sim writes it");

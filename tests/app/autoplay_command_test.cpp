@@ -56,6 +56,15 @@ TEST(AutoplayCommandTest, TheTopLevelIsPlayedOnceAndStaysTheStoredLevel) {
     EXPECT_EQ(quiver.Run("prefs --data-dir " + data + " get ShootLevel").out, "2147483647\n");
 }
 
+TEST(AutoplayCommandTest, EachLevelOfARangeTakesTheNextSeed) {
+    const QuiverCommand quiver;
+    const QuiverOutcome range = quiver.Run("autoplay --levels 40-41 --seed 5");
+    ASSERT_EQ(range.exitCode, 0) << range.err;
+    const QuiverOutcome first = quiver.Run("autoplay --level 40 --seed 5");
+    const QuiverOutcome second = quiver.Run("autoplay --level 41 --seed 6");
+    EXPECT_EQ(range.out, first.out + second.out);
+}
+
 TEST(AutoplayCommandTest, BadRequestsSayWhyAndExitWithTwo) {
     const QuiverCommand quiver;
     struct Case {
