@@ -1,5 +1,6 @@
 #include "app/play_command.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -24,6 +25,7 @@ struct PlayOptions {
     SessionOptions session;
     bool sceneGiven = false;
     engine::WindowOptions window;
+    bool quitAfterFirstFrame = false;
 };
 
 bool ParseWindowSize(const std::string& text, engine::WindowOptions& window) {
@@ -37,6 +39,14 @@ bool ParseWindowSize(const std::string& text, engine::WindowOptions& window) {
     window.width = width;
     window.height = height;
     return true;
+}
+
+/// The wall clock in seconds, so a script that noted the time it started the process can tell
+/// how long the process took to get here.
+void PrintClock(const char* what) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("%s %.6f\n", what, std::chrono::duration<double>(now).count());
+    std::fflush(stdout);
 }
 
 bool HasScene(const SessionOptions& session, const std::string& name) {
@@ -55,8 +65,14 @@ int RunSession(GameSession& session, const PlayOptions& options, bool hasMenu) {
     // Escape goes one step back; without a menu scene there is nowhere to go but out.
     const auto back = [hasMenu] { return hasMenu && game::GoBack(); };
     try {
-        engine::SdlGameLoop loop(session.engine(), options.window);
-        loop.Run(back);
+        engine::SdlGameLoop loop(session.engine(), options.window, session.dataDir());
+        if (options.quitAfterFirstFrame) {
+            while (loop.Step(back) && !loop.FirstFrameShown()) {
+            }
+            PrintClock("first frame at");
+        } else {
+            loop.Run(back);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quiver play: %s\n", error.what());
         return 1;
@@ -97,6 +113,8 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
                       "start in full screen (F11 toggles)");
     command->add_flag("--gles", options->window.gles,
                       "draw on an OpenGL ES 3.0 context, as on phones");
+    command->add_flag("--quit-after-first-frame", options->quitAfterFirstFrame,
+                      "end once the first frame is on screen (to time the start-up)");
     command->callback([options, &exitCode, command] {
         options->sceneGiven = command->count("--scene") > 0;
         exitCode = RunPlay(*options);

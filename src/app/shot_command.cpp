@@ -53,7 +53,7 @@ int RunShot(const ShotOptions& options) {
     }
     std::vector<std::uint8_t> pixels;
     try {
-        engine::OffscreenRenderer renderer(width, height, options.gles);
+        engine::OffscreenRenderer renderer(width, height, options.gles, session.dataDir());
         renderer.Render(session.engine().scene());
         renderer.ReadPixels(pixels);
     } catch (const std::exception& error) {

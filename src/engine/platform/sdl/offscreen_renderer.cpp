@@ -5,13 +5,14 @@
 #include "engine/render/gl/gl_renderer.h"
 
 namespace quiver::engine {
-OffscreenRenderer::OffscreenRenderer(int width, int height, bool gles)
+OffscreenRenderer::OffscreenRenderer(int width, int height, bool gles,
+                                     const std::filesystem::path& cacheDir)
     : width_(width),
       height_(height),
       window_(std::make_unique<SdlWindow>(
           WindowOptions{.width = 64, .height = 64, .offscreen = true, .gles = gles})),
       target_(std::make_unique<GlFramebuffer>(width, height)),
-      renderer_(std::make_unique<GlRenderer>()) {}
+      renderer_(std::make_unique<GlRenderer>(cacheDir)) {}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,9 @@ class TransformHistory;
 class OffscreenRenderer {
   public:
     /// Throws std::runtime_error when no such context (OpenGL 3.3 core, or ES 3.0 with `gles`)
-    /// can be made here.
-    OffscreenRenderer(int width, int height, bool gles = false);
+    /// can be made here. The renderer keeps what it makes once in `cacheDir` (none: made anew).
+    OffscreenRenderer(int width, int height, bool gles = false,
+                      const std::filesystem::path& cacheDir = {});
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/render/gl/gl_renderer.h"
 
 namespace quiver::engine {
@@ -20,10 +21,11 @@ constexpr float kNewAlpha = 0.1f;
 
 }  // namespace
 
-SdlGameLoop::SdlGameLoop(Engine& engine, const WindowOptions& options)
+SdlGameLoop::SdlGameLoop(Engine& engine, const WindowOptions& options,
+                         const std::filesystem::path& cacheDir)
     : engine_(engine),
       window_(options),
-      renderer_(std::make_unique<GlRenderer>()),
+      renderer_(std::make_unique<GlRenderer>(cacheDir)),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_(SDL_GetPerformanceCounter()) {}
 
@@ -66,6 +68,10 @@ bool SdlGameLoop::Step(const BackAction& back) {
     }
     renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_);
     window_.Present();
+    if (!shownFirst_) {
+        shownFirst_ = true;
+        Log::Write("first frame shown");
+    }
     mustDraw_ = false;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -22,7 +23,9 @@ class SdlGameLoop {
     using BackAction = std::function<bool()>;
 
     /// Opens the window; throws std::runtime_error when it or its GL context cannot be made.
-    SdlGameLoop(Engine& engine, const WindowOptions& options);
+    /// The renderer keeps what it makes once in `cacheDir` (none: made on every start).
+    SdlGameLoop(Engine& engine, const WindowOptions& options,
+                const std::filesystem::path& cacheDir = {});
     ~SdlGameLoop();
     SdlGameLoop(const SdlGameLoop&) = delete;
     SdlGameLoop& operator=(const SdlGameLoop&) = delete;
@@ -33,6 +36,8 @@ class SdlGameLoop {
     /// there is something new. In the background nothing ticks or draws. False once the run
     /// should end.
     bool Step(const BackAction& back);
+    /// Whether a frame has reached the screen yet.
+    bool FirstFrameShown() const { return shownFirst_; }
 
   private:
     /// Handles every pending event; false once the run should end.
@@ -51,6 +56,7 @@ class SdlGameLoop {
     std::uint64_t last_;
     TransformHistory history_;
     bool mustDraw_ = true;
+    bool shownFirst_ = false;
     float drawnAlpha_ = 0.0f;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;

@@ -8,26 +8,29 @@ namespace quiver::engine {
 namespace {
 
 /// Each pixel's distance to the nearest pixel of the other kind, by two sweeps that pass the
-/// nearest known point on to neighbours (a dead-reckoning distance transform).
-std::vector<float> DistanceToOther(const std::vector<bool>& inside, int width, int height) {
+/// nearest known point on to neighbours (a dead-reckoning distance transform). The sweeps
+/// compare squared whole-pixel offsets, which order points exactly as their distances do, and
+/// take one root per pixel at the end.
+std::vector<float> DistanceToOther(const std::vector<std::uint8_t>& inside, int width, int height) {
     struct Nearest {
         int x;
         int y;
     };
-    constexpr float kFar = std::numeric_limits<float>::max();
-    std::vector<float> distance(inside.size(), kFar);
-    std::vector<Nearest> nearest(inside.size(), Nearest{-1, -1});
+    constexpr int kFar = std::numeric_limits<int>::max();
+    const std::size_t count = inside.size();
+    std::vector<int> squared(count, kFar);
+    std::vector<Nearest> nearest(count, Nearest{-1, -1});
     const auto at = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
     // Seeds: pixels next to a pixel of the other kind sit half a pixel from the edge.
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const bool self = inside[at(x, y)];
+            const std::uint8_t self = inside[at(x, y)];
             const bool edge = (x > 0 && inside[at(x - 1, y)] != self) ||
                               (x + 1 < width && inside[at(x + 1, y)] != self) ||
                               (y > 0 && inside[at(x, y - 1)] != self) ||
                               (y + 1 < height && inside[at(x, y + 1)] != self);
             if (edge) {
-                distance[at(x, y)] = 0.5f;
+                squared[at(x, y)] = 0;
                 nearest[at(x, y)] = {x, y};
             }
         }
@@ -42,10 +45,11 @@ std::vector<float> DistanceToOther(const std::vector<bool>& inside, int width, i
         if (seed.x < 0) {
             return;
         }
-        const float d =
-            std::hypot(static_cast<float>(x - seed.x), static_cast<float>(y - seed.y)) + 0.5f;
-        if (d < distance[at(x, y)]) {
-            distance[at(x, y)] = d;
+        const int ox = x - seed.x;
+        const int oy = y - seed.y;
+        const int d = ox * ox + oy * oy;
+        if (d < squared[at(x, y)]) {
+            squared[at(x, y)] = d;
             nearest[at(x, y)] = seed;
         }
     };
@@ -65,6 +69,17 @@ std::vector<float> DistanceToOther(const std::vector<bool>& inside, int width, i
             relax(x, y, -1, 1);
         }
     }
+    std::vector<float> distance(count, std::numeric_limits<float>::max());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Nearest seed = nearest[at(x, y)];
+            if (seed.x >= 0) {
+                distance[at(x, y)] =
+                    std::hypot(static_cast<float>(x - seed.x), static_cast<float>(y - seed.y)) +
+                    0.5f;
+            }
+        }
+    }
     return distance;
 }
 
@@ -72,16 +87,16 @@ std::vector<float> DistanceToOther(const std::vector<bool>& inside, int width, i
 
 std::vector<std::uint8_t> MakeDistanceField(const std::vector<std::uint8_t>& coverage, int width,
                                             int height, int spread) {
-    std::vector<bool> inside(coverage.size());
+    std::vector<std::uint8_t> inside(coverage.size());
     for (std::size_t i = 0; i < coverage.size(); ++i) {
-        inside[i] = coverage[i] >= 128;
+        inside[i] = coverage[i] >= 128 ? 1 : 0;
     }
     const std::vector<float> distance = DistanceToOther(inside, width, height);
     std::vector<std::uint8_t> field(coverage.size());
     for (std::size_t i = 0; i < coverage.size(); ++i) {
         const float far = static_cast<float>(spread);
         const float d = std::min(distance[i], far);
-        const float signedDistance = inside[i] ? d : -d;
+        const float signedDistance = inside[i] != 0 ? d : -d;
         field[i] = static_cast<std::uint8_t>(
             std::clamp(128.0f + signedDistance * 127.0f / far, 0.0f, 255.0f));
     }

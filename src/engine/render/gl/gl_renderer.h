@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "engine/render/gl/mesh_pass.h"
 #include "engine/render/gl/particle_pass.h"
@@ -21,6 +22,9 @@ class TransformHistory;
 /// Made once a GL 3.3 context is current; draws allocate nothing once warmed up.
 class GlRenderer {
   public:
+    /// With a `cacheDir`, what is made once for every run (the glyph sheet) is kept there.
+    explicit GlRenderer(const std::filesystem::path& cacheDir = {}) : uiPass_(cacheDir) {}
+
     /// One frame of `scene` (nothing but the backdrop when null) at this size in pixels. With a
     /// history, cameras and meshes stand a fraction `alpha` (0..1) of the way from the previous
     /// tick's transforms to the current ones; without, at the current ones.

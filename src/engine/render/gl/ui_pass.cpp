@@ -19,9 +19,10 @@ constexpr float kShadowAlpha = 0.28f;
 
 }  // namespace
 
-UiPass::UiPass() {
+UiPass::UiPass(const std::filesystem::path& cacheDir) {
     try {
-        atlas_ = std::make_unique<GlyphAtlas>(kFontPath);
+        atlas_ = std::make_unique<GlyphAtlas>(
+            kFontPath, cacheDir.empty() ? cacheDir : cacheDir / kSheetFileName);
         text_ = std::make_unique<TextPainter>(*atlas_);
     } catch (const std::exception& error) {
         Log::Write(std::string("UI text is off: ") + error.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,10 @@ class UiPass {
   public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    UiPass();
+    static constexpr const char* kSheetFileName = "glyph_sheet.bin";
+
+    /// With a `cacheDir`, the font's glyph sheet is kept there between runs.
+    explicit UiPass(const std::filesystem::path& cacheDir = {});
 
     /// One canvas with its whole tree, nested canvases included.
     void Draw(const Canvas& canvas, int width, int height);
