@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/trace_source.h"
 #include "engine/core/type_registry.h"
 
 namespace quiver::engine {
@@ -257,6 +258,11 @@ void Scene::DeliverDisable(Component& component) {
 
 void Scene::ComponentAttached(Component& component) {
     component.createdInPass_ = pass_;
+    const TraceSource* source = TraceSource::Of(component);
+    if (source != nullptr && source->TracedWhileInactive()) {
+        std::erase_if(tracedWhileInactive_, [](const Handle<Component>& gone) { return !gone; });
+        tracedWhileInactive_.emplace_back(&component);
+    }
     if (!begun_ || !component.node_->activeInScene_) {
         return;
     }

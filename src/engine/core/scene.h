@@ -59,6 +59,11 @@ class Scene {
     /// Runs the creation hooks of all active components, then their activation hooks.
     void Begin();
     bool HasBegun() const { return begun_; }
+    /// The trace sources asked while inactive too, in the order they were attached; an entry
+    /// reads empty once its component is gone.
+    const std::vector<Handle<Component>>& TracedWhileInactive() const {
+        return tracedWhileInactive_;
+    }
     /// Grows every time any node's world transform may have changed.
     std::uint64_t TransformEpoch() const { return transformEpoch_; }
     /// One tick's work, in the engine's fixed order: input-stage systems, first-frame hooks,
@@ -97,6 +102,7 @@ class Scene {
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<Handle<Node>> destroyedNodes_;
     std::vector<Handle<Component>> destroyedComponents_;
+    std::vector<Handle<Component>> tracedWhileInactive_;
     bool begun_ = false;
     bool startsPending_ = false;
     std::uint64_t pass_ = 0;

@@ -4,6 +4,8 @@
 
 namespace quiver::engine {
 
+class Component;
+
 /// Implemented by a component that adds fields to each tick's object of a simulation trace.
 /// It is asked every tick while it is live; the names it adds should be its own.
 class TraceSource {
@@ -11,8 +13,11 @@ class TraceSource {
     virtual ~TraceSource() = default;
     virtual void WriteTrace(TraceJson& tick) const = 0;
     /// A source that answers true is asked wherever it sits in the scene, live or not, so it
-    /// can report that it is inactive.
+    /// can report that it is inactive. Asked once, when the component is attached to its node.
     virtual bool TracedWhileInactive() const { return false; }
+
+    /// The component as a trace source; nullptr when it is none.
+    static const TraceSource* Of(const Component& component);
 };
 
 }  // namespace quiver::engine

@@ -12,6 +12,8 @@
 
 namespace quiver::engine {
 
+class TraceSource;
+
 /// Everything the engine knows of one component type: how to make and copy it, its described
 /// fields (for scene files, copies and the trace) and its methods callable by name (for delayed
 /// calls and button bindings).
@@ -28,6 +30,11 @@ class TypeInfo {
     std::unique_ptr<Component> Create() const;
     /// A copy of `original`'s fields, or nullptr for a type that cannot be copied.
     std::unique_ptr<Component> Clone(const Component& original) const;
+    /// `component`, of this very type, as the trace source it is; nullptr when the type is
+    /// none. Spares the trace a cross-cast for every component every tick.
+    const TraceSource* AsTraceSource(const Component& component) const {
+        return asTraceSource_ != nullptr ? asTraceSource_(component) : nullptr;
+    }
 
   private:
     template <typename T>
@@ -40,6 +47,7 @@ class TypeInfo {
     std::vector<MethodInfo> methods_;
     std::unique_ptr<Component> (*create_)() = nullptr;
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+    const TraceSource* (*asTraceSource_)(const Component&) = nullptr;
 };
 
 /// Handed to a component's `static void Describe(TypeBuilder<T>& t)`, which declares its fields
@@ -132,6 +140,11 @@ TypeInfo& TypeRegistry::Add(std::string name) {
     if constexpr (std::is_copy_constructible_v<T>) {
         info->clone_ = [](const Component& original) {
             return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(original)));
+        };
+    }
+    if constexpr (std::is_base_of_v<TraceSource, T>) {
+        info->asTraceSource_ = [](const Component& component) {
+            return static_cast<const TraceSource*>(&static_cast<const T&>(component));
         };
     }
     if constexpr (Describable<T>) {
