@@ -1,11 +1,18 @@
-// Loading a large scene file: parse, build 5,000 nodes with their components, bind references.
+// Loading a large scene file: parse, build 5,000 nodes with their components, bind references;
+// and loading the game's level scene as a level starts.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/prefs.h"
+#include "engine/data/scene_library.h"
 #include "engine/data/scene_loader.h"
+#include "engine/engine_types.h"
+#include "game/game_types.h"
+#include "game/level/game_manager.h"
 
 namespace {
 
@@ -82,6 +89,22 @@ void BM_LoadSceneOf5000Nodes(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_LoadSceneOf5000Nodes)->Unit(benchmark::kMillisecond);
+
+/// "GamePlay" on the busiest shipped level, read, built and begun as a level starts.
+void BM_LoadGamePlay(benchmark::State& state) {
+    constexpr int kBusiestLevel = 39;
+    RegisterEngineTypes(TypeRegistry::Global());
+    quiver::game::RegisterGameTypes(TypeRegistry::Global());
+    Prefs::OpenInMemory();
+    quiver::game::GameManager::SetLevelno(kBusiestLevel);
+    SceneLibrary library(std::string(QUIVER_ASSETS_DIR) + "/scenes");
+    Engine engine(library.Source());
+    for (auto _ : state) {
+        engine.LoadNow("GamePlay");
+    }
+    Prefs::Close();
+}
+BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -165,24 +165,36 @@ Node* SceneBuilder::ReadInclude(const Json& json, Node* parent) {
 }
 
 Node* SceneBuilder::ReadIncludedFile(const std::string& include, Node* parent) {
+    const IncludedFile& file = FindIncludedFile(include);
+    if (std::find(openFiles_.begin(), openFiles_.end(), file.canonical) != openFiles_.end()) {
+        context_.Fail("an include that does not lead back into itself (\"" + include +
+                      "\" is already being read)");
+    }
+    // A failure anywhere below abandons the whole load, so only success needs to pop.
+    openFiles_.push_back(file.canonical);
+    SceneReadContext::FileScope scope(context_, include);
+    // An included file holds one node object, which may itself be an include.
+    Node* node = ReadNode(file.document, parent);
+    openFiles_.pop_back();
+    return node;
+}
+
+const SceneBuilder::IncludedFile& SceneBuilder::FindIncludedFile(const std::string& include) {
+    if (const auto found = includedFiles_.find(include); found != includedFiles_.end()) {
+        return found->second;
+    }
     const std::filesystem::path path = scenesDir_ / include;
     std::error_code ignored;
     if (include.empty() || !std::filesystem::is_regular_file(path, ignored)) {
         context_.Fail("an existing scene file (\"" + include + "\" is not in " +
                       scenesDir_.string() + ")");
     }
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path);
-    if (std::find(openFiles_.begin(), openFiles_.end(), canonical) != openFiles_.end()) {
-        context_.Fail("an include that does not lead back into itself (\"" + include +
-                      "\" is already being read)");
+    IncludedFile file{std::filesystem::weakly_canonical(path), Json()};
+    {
+        SceneReadContext::FileScope scope(context_, include);
+        file.document = Parse(ReadFile(path));
     }
-    // A failure anywhere below abandons the whole load, so only success needs to pop.
-    openFiles_.push_back(canonical);
-    SceneReadContext::FileScope file(context_, include);
-    // An included file holds one node object, which may itself be an include.
-    Node* node = ReadNode(Parse(ReadFile(path)), parent);
-    openFiles_.pop_back();
-    return node;
+    return includedFiles_.emplace(include, std::move(file)).first->second;
 }
 
 void SceneBuilder::ReadNodeSettings(const Json& json, Node& node) {

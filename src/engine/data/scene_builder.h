@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,6 +38,12 @@ class SceneBuilder {
     Node* ReadPlainNode(const Json& json, Node* parent);
     Node* ReadInclude(const Json& json, Node* parent);
     Node* ReadIncludedFile(const std::string& include, Node* parent);
+    /// A file named by includes, found and parsed the first time it is named in this load.
+    struct IncludedFile {
+        std::filesystem::path canonical;
+        Json document;
+    };
+    const IncludedFile& FindIncludedFile(const std::string& include);
     void ReadNodeSettings(const Json& json, Node& node);
     void ReadComponents(const Json& json, Node& node);
     void ReadComponent(const Json& json, Node& node);
@@ -47,6 +55,8 @@ class SceneBuilder {
     SceneReadContext context_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::filesystem::path> openFiles_;  // for spotting an include of itself
+    // Levels name the same prefab hundreds of times; each is read once a load.
+    std::map<std::string, IncludedFile, std::less<>> includedFiles_;
     int nodeDepth_ = 0;
     std::size_t nodeCount_ = 0;  // after includes, which may repeat a file many times
 };
