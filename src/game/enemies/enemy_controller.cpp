@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -26,6 +27,10 @@ constexpr float kSeparation = 5.0f;
 constexpr float kBulletHitSq = 10.0f;
 // The quick look over every bullet errs wide, so float rounding never hides a hit from it.
 constexpr float kBulletMayHitSq = kBulletHitSq * 1.01f;
+// A bullet further than this along x cannot pass the quick look; the margin over its root is
+// far more than float rounding of offsets in a level's range of coordinates.
+constexpr float kBulletMayHitReach = 3.25f;
+static_assert(kBulletMayHitReach * kBulletMayHitReach > kBulletMayHitSq * 1.04f);
 // Float placement of a point in its grid cell is off by far less than this.
 constexpr float kGridRounding = 0.25f;
 constexpr float kContactSq = 30.0f;
@@ -342,19 +347,38 @@ bool EnemyController::WithinGridReach(const engine::Vec3& origin, const engine::
 }
 
 void EnemyController::LoadArcherBulletPositions() {
+    finiteBullets_ = 0;
     for (std::size_t k = 0; k < kArcherBullets; ++k) {
         bulletX_[k] = mbullets[k].position.x;
         bulletY_[k] = mbullets[k].position.y;
         bulletZ_[k] = mbullets[k].position.z;
+        finiteBullets_ += std::isfinite(bulletX_[k]) ? 1 : 0;
+    }
+    // A bullet off the number line (never near anything) sorts after every other.
+    const auto key = [this](std::uint8_t k) {
+        return std::isfinite(bulletX_[k]) ? bulletX_[k] : std::numeric_limits<float>::infinity();
+    };
+    // Insertion sort: last tick's order is nearly right, so this is close to one pass.
+    for (std::size_t i = 1; i < kArcherBullets; ++i) {
+        const std::uint8_t moving = bulletsByX_[i];
+        const float x = key(moving);
+        std::size_t j = i;
+        for (; j > 0 && key(bulletsByX_[j - 1]) > x; --j) {
+            bulletsByX_[j] = bulletsByX_[j - 1];
+        }
+        bulletsByX_[j] = moving;
     }
 }
 
 bool EnemyController::ArcherBulletMayHit(const engine::Vec3& at) const {
+    const auto end = bulletsByX_.begin() + static_cast<std::ptrdiff_t>(finiteBullets_);
+    auto it = std::lower_bound(bulletsByX_.begin(), end, at.x - kBulletMayHitReach,
+                               [this](std::uint8_t k, float x) { return bulletX_[k] < x; });
     bool near = false;
-    for (std::size_t k = 0; k < kArcherBullets; ++k) {
-        const float dx = at.x - bulletX_[k];
-        const float dy = at.y - bulletY_[k];
-        const float dz = at.z - bulletZ_[k];
+    for (; it != end && bulletX_[*it] <= at.x + kBulletMayHitReach; ++it) {
+        const float dx = at.x - bulletX_[*it];
+        const float dy = at.y - bulletY_[*it];
+        const float dz = at.z - bulletZ_[*it];
         near |= dx * dx + dy * dy + dz * dz <= kBulletMayHitSq;
     }
     return near;

@@ -119,6 +119,18 @@ class EnemyController : public Replayable, public engine::TraceSource {
     std::array<float, kArcherBullets> bulletX_{};
     std::array<float, kArcherBullets> bulletY_{};
     std::array<float, kArcherBullets> bulletZ_{};
+    /// Bullet indices by x, those at a finite x first: the quick look reads only the run of
+    /// bullets within reach of an enemy's x. Kept between ticks, as the order changes little.
+    std::array<std::uint8_t, kArcherBullets> bulletsByX_ = InIndexOrder();
+    std::size_t finiteBullets_ = 0;
+
+    static constexpr std::array<std::uint8_t, kArcherBullets> InIndexOrder() {
+        std::array<std::uint8_t, kArcherBullets> order{};
+        for (std::size_t k = 0; k < kArcherBullets; ++k) {
+            order[k] = static_cast<std::uint8_t>(k);
+        }
+        return order;
+    }
 };
 
 }  // namespace quiver::game

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,50 @@ TEST_F(EnemyBehaviourTest, EnemiesOfThreeHitPointsDieOnTheirThirdHit) {
     Tick(45);
     EXPECT_EQ(ActiveKillEffects(), 0);
     EXPECT_EQ(controller->et1, 0.0f);
+}
+
+// Every bullet within the hit distance of an enemy hits it, whichever way it is off, in
+// whatever order the pool holds the bullets and wherever the others are; none beyond it does.
+TEST_F(EnemyBehaviourTest, BulletsHitWithinTheHitDistanceOnly) {
+    player->isdead = 2;
+    const Vec3 at[] = {{120, 0, 0}, {100, 20, 0}};
+    for (const Vec3& p : at) {
+        AddSlot(p, 50);
+    }
+    Begin();
+    Wake();
+    const struct {
+        const char* name;
+        Vec3 offset;
+        bool hits;
+    } cases[] = {
+        {"ahead along x", {3.1f, 0, 0}, true},
+        {"behind along x", {-3.1f, 0, 0}, true},
+        {"along y", {0, -3.1f, 0}, true},
+        {"along z", {0, 0, -3.1f}, true},
+        {"diagonal", {2.2f, 2.2f, 0}, true},
+        {"just out along x", {-3.2f, 0, 0}, false},
+        {"just out diagonally", {2.3f, -2.3f, 0}, false},
+    };
+    const float endless = std::numeric_limits<float>::infinity();
+    int expected[] = {50, 50};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t k = 0; k < EnemyController::kArcherBullets; ++k) {
+            // Parked bullets all about, some off the number line, some in line with an enemy.
+            const float x = k % 7 == 0 ? -endless : k % 11 == 0 ? endless : 100.0f + k;
+            controller->mbullets[k].position = Vec3(x, 60.0f + k, 0.0f);
+            controller->mbulletdata[k] = BulletData{};
+        }
+        // The later pool slot holds the bullet further left.
+        BulletOnto(40, at[0] + c.offset);
+        BulletOnto(30, at[1] + c.offset);
+        Tick();
+        for (std::size_t e = 0; e < 2; ++e) {
+            expected[e] -= c.hits ? 1 : 0;
+            EXPECT_EQ(controller->enemy[e].health, expected[e]) << "enemy " << e;
+        }
+    }
 }
 
 TEST_F(EnemyBehaviourTest, ContactKillsTheArcherAtThirtyButNotAtThirtyPointFive) {
