@@ -120,7 +120,9 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
     };
     const Case cases[] = {
         {"not JSON", R"({"nodes": [)",
-         "test.json: at the top level: expected valid JSON (parse error at line 1, column 12"},
+         "test.json: at /nodes/0: expected valid JSON (parse error at line 1, column 12"},
+        {"not JSON at all", "Scene",
+         "test.json: at the top level: expected valid JSON (parse error at line 1, column 1"},
         {"not an object", "[1]", "test.json: at the top level: expected an object with \"nodes\""},
         {"unknown top-level key", R"({"nodes": [], "camera": 1})",
          "test.json: at /camera: expected a top-level key \"scene\" or \"nodes\""},
@@ -161,7 +163,11 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
         {"colour channel beyond a float", WithEverything(R"("tint": [1, 1, 1e39])"),
          "at /nodes/1/components/0/tint: expected a colour"},
         {"number beyond a double", WithEverything(R"("speed": 1e400)"),
-         "test.json: at the top level: expected valid JSON (number overflow parsing '1e400')"},
+         "test.json: at /nodes/1/components/0/speed: expected valid JSON (number overflow "
+         "parsing '1e400')"},
+        {"number beyond a double after closed values",
+         R"({"nodes": [{"children": [{}, {"position": [0, 1]}]}, {"position": [0, -1e400, 0]}]})",
+         "test.json: at /nodes/1/position/1: expected valid JSON (number overflow"},
         {"bounded count above its range", WithEverything(R"("capacity": 2147483647)"),
          "at /nodes/1/components/0/capacity: expected a number from 0 to 100"},
         {"bounded count below its range", WithEverything(R"("capacity": -1)"),
