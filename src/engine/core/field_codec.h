@@ -276,8 +276,9 @@ struct FieldCodec<Handle<T>> {
 
 // -- Arrays and records ---------------------------------------------------------------------
 
+/// Arrays of any value kind; a codec that checks the array as a whole builds on this.
 template <typename T>
-struct FieldCodec<std::vector<T>> {
+struct VectorCodec {
     static void Read(const Json& json, std::vector<T>& value, ReadContext& context) {
         if (!json.is_array()) {
             context.Fail("an array");
@@ -302,6 +303,9 @@ struct FieldCodec<std::vector<T>> {
         }
     }
 };
+
+template <typename T>
+struct FieldCodec<std::vector<T>> : VectorCodec<T> {};
 
 /// One described field of an Owner (a component base or a record).
 template <typename Owner>

@@ -18,6 +18,8 @@ struct SceneLimits {
     static constexpr int kMaxParticles = 10000;
     /// Rows, or columns, of a grid of copies made from one template.
     static constexpr int kMaxGridSide = 100;
+    /// Enemies the formations of one layout may make in all, at their largest draw.
+    static constexpr int kMaxFormationMembers = 10000;
 };
 
 }  // namespace quiver::engine

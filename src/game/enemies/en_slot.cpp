@@ -1,5 +1,7 @@
 #include "game/enemies/en_slot.h"
 
+#include <algorithm>
+
 #include "engine/core/field_codec.h"
 #include "engine/data/scene_limits.h"
 
@@ -13,6 +15,13 @@ void EnSlot::Describe(engine::FieldList<EnSlot>& f) {
     f.Field("columns", &EnSlot::columns, side);
     f.Field("hdist", &EnSlot::hdist);
     f.Field("health", &EnSlot::health);
+}
+
+int EnSlot::MostMembers() const {
+    if (rows < 1 || columns < 1) {
+        return 1;
+    }
+    return std::max(rows, 2) * std::max(columns, 2);
 }
 
 }  // namespace quiver::game
@@ -49,6 +58,28 @@ Json FieldCodec<game::EnSlot>::Write(const game::EnSlot& value) {
 
 void FieldCodec<game::EnSlot>::Remap(game::EnSlot& value, const Remapper& remapper) {
     SlotFields().RemapAll(value, remapper);
+}
+
+void FieldCodec<std::vector<game::EnSlot>>::Read(const Json& json, std::vector<game::EnSlot>& value,
+                                                 ReadContext& context) {
+    VectorCodec<game::EnSlot>::Read(json, value, context);
+    std::int64_t members = 0;
+    for (const game::EnSlot& slot : value) {
+        members += slot.MostMembers();
+    }
+    if (members > SceneLimits::kMaxFormationMembers) {
+        context.Fail(fmt::format("formations of at most {} enemies in all (these make up to {})",
+                                 SceneLimits::kMaxFormationMembers, members));
+    }
+}
+
+Json FieldCodec<std::vector<game::EnSlot>>::Write(const std::vector<game::EnSlot>& value) {
+    return VectorCodec<game::EnSlot>::Write(value);
+}
+
+void FieldCodec<std::vector<game::EnSlot>>::Remap(std::vector<game::EnSlot>& value,
+                                                  const Remapper& remapper) {
+    VectorCodec<game::EnSlot>::Remap(value, remapper);
 }
 
 }  // namespace quiver::engine

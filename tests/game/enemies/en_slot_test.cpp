@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/type_registry.h"
@@ -45,6 +46,44 @@ TEST_F(EnSlotTest, HealthOutsideAByteIsRefusedAtTheSlot) {
                 << message;
             EXPECT_NE(message.find(std::string(health) + " is outside"), std::string::npos)
                 << message;
+        }
+    }
+}
+
+TEST_F(EnSlotTest, FormationsMakingMoreEnemiesThanALevelHoldsAreRefused) {
+    struct Case {
+        const char* what;
+        int slots;
+        int side;  // rows and columns of every slot
+        bool loads;
+    };
+    const Case cases[] = {
+        {"one grid of the largest side", 1, 100, true},
+        {"two grids of the largest side", 2, 100, false},
+        {"many small grids, one too many", 2501, 2, false},
+        {"single members only count once each", 10000, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string slots;
+        for (int i = 0; i < c.slots; ++i) {
+            slots +=
+                fmt::format(R"({}{{"entemplate": "@/Layout/Goblin", "rows": {}, "columns": {}}})",
+                            i == 0 ? "" : ", ", c.side, c.side);
+        }
+        const std::string text = R"({"nodes": [{"name": "Layout", "children": [{"name": "Goblin"}],
+            "components": [{"type": "EnSlotMaster", "enems": [)" +
+                                 slots + "]}]}]}";
+        try {
+            loader.LoadText(text, "level.json");
+            EXPECT_TRUE(c.loads) << "was accepted";
+        } catch (const engine::SceneError& error) {
+            EXPECT_FALSE(c.loads) << error.what();
+            EXPECT_NE(std::string(error.what())
+                          .find("level.json: at /nodes/0/components/0/enems: expected formations "
+                                "of at most 10000 enemies in all"),
+                      std::string::npos)
+                << error.what();
         }
     }
 }
