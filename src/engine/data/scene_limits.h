@@ -16,6 +16,9 @@ struct SceneLimits {
     static constexpr std::size_t kMaxNodes = 20000;
     /// Particles one emitter keeps.
     static constexpr int kMaxParticles = 10000;
+    /// Particles all emitters keep together, copies made in play included: a scene of many
+    /// emitters, or formations of a template that holds one, share this room.
+    static constexpr std::size_t kMaxParticlesInAll = 1'000'000;
     /// Rows, or columns, of a grid of copies made from one template.
     static constexpr int kMaxGridSide = 100;
     /// Enemies the formations of one layout may make in all, at their largest draw.
