@@ -23,6 +23,9 @@ struct SceneLimits {
     static constexpr int kMaxGridSide = 100;
     /// Enemies the formations of one layout may make in all, at their largest draw.
     static constexpr int kMaxFormationMembers = 10000;
+    /// Nodes the formations of one layout copy in play, the templates' children counted: room
+    /// for the most members of a real enemy, whose template is about twenty nodes.
+    static constexpr std::size_t kMaxFormationNodes = 200000;
 };
 
 }  // namespace quiver::engine

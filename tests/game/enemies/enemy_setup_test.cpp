@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/data/scene_limits.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_scene.h"
 
@@ -85,6 +86,29 @@ TEST_F(EnemySetupTest, RowCountsAreDrawnBelowTheirBoundsFromTwo) {
     }
     EXPECT_GE(controller->enemies.size(), total);
     EXPECT_LE(controller->enemies.size(), total + 2);
+}
+
+std::size_t NodesUnder(const engine::Node& node) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        count += NodesUnder(*node.Child(i));
+    }
+    return count;
+}
+
+TEST_F(EnemySetupTest, FormationsOfAHeavyTemplateStopAtTheNodeLimit) {
+    // Even the smallest grid of this template, three copies, would pass the limit, and a full
+    // one would copy millions of nodes; the heavy slot keeps its template alone and the slot
+    // after it is laid out as ever.
+    engine::Node* heavy = AddSlot(Vec3(0, 300, 0), 1, 100, 100, 2.0f);
+    for (std::size_t i = 0; i < engine::SceneLimits::kMaxFormationNodes / 3; ++i) {
+        scene->CreateNode("Part", heavy);
+    }
+    AddSlot(Vec3(0, 600, 0), 1, 3, 3, 10.0f);
+    const std::size_t before = NodesUnder(scene->root());
+    Begin();
+    EXPECT_LE(NodesUnder(scene->root()) - before, engine::SceneLimits::kMaxFormationNodes);
+    EXPECT_EQ(controller->enemies.size(), 1u + 4u);
 }
 
 TEST_F(EnemySetupTest, OnlyTheActiveLayoutsMasterIsUsed) {
