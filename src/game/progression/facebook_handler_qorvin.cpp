@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/services/social_sdk.h"
 #include "engine/services/web_request.h"
+#include "game/progression/analytics_consent.h"
 
 namespace quiver::game {
 
@@ -39,6 +40,10 @@ void FacebookHandler_Qorvin::Awake() {
 }
 
 void FacebookHandler_Qorvin::Initialize() {
+    // A player who switched reporting off keeps the SDK stopped, whoever asks.
+    if (!AnalyticsConsent::Allowed()) {
+        return;
+    }
     if (SocialSdk::IsInitialized()) {
         SocialSdk::ActivateApp();
         isInitialized = true;
@@ -72,6 +77,9 @@ void FacebookHandler_Qorvin::LogEvent(std::string_view page, std::int32_t levelN
 void FacebookHandler_Qorvin::TrackPurchase(float currencyAmount, const std::string& CurrencyCode,
                                            const std::string& purchaseId,
                                            const std::string& purchaseType) {
+    if (!AnalyticsConsent::Allowed()) {
+        return;
+    }
     engine::EventParams params = engine::EventParams::object();
     params["purchaseId"] = purchaseId;
     params["purchaseType"] = purchaseType;

@@ -27,13 +27,14 @@ class FacebookHandler_Qorvin : public engine::Component {
 
     void Awake() override;
 
-    /// Starts the SDK if it is not running yet, then reports the app as activated.
+    /// Starts the SDK if it is not running yet, then reports the app as activated; does nothing
+    /// while reporting is switched off.
     void Initialize();
     /// An app event `page` worth 1.0 without parameters; dropped while the SDK is not started.
     void LogEvent(std::string_view page);
     /// The same with one parameter named like the event, carrying `levelNo`.
     void LogEvent(std::string_view page, std::int32_t levelNo);
-    /// Logs a purchase whether or not the SDK has been started.
+    /// Logs a purchase whether or not the SDK has been started, unless reporting is switched off.
     void TrackPurchase(float currencyAmount, const std::string& CurrencyCode,
                        const std::string& purchaseId, const std::string& purchaseType);
     /// A frame task (start it with StartTask) that fetches `url` and hands the texture to

@@ -22,11 +22,15 @@ void GameAnalytics_Handler_Qorvin::Start() {
 }
 
 void GameAnalytics_Handler_Qorvin::TrackCustomEvent(std::string_view page) {
-    engine::AnalyticsSdk::AddDesignEvent(page);
+    if (AnalyticsConsent::Allowed()) {
+        engine::AnalyticsSdk::AddDesignEvent(page);
+    }
 }
 
 void GameAnalytics_Handler_Qorvin::TrackCustomEvent(std::string_view page, std::int32_t levelNo) {
-    engine::AnalyticsSdk::AddDesignEvent(page, static_cast<float>(levelNo));
+    if (AnalyticsConsent::Allowed()) {
+        engine::AnalyticsSdk::AddDesignEvent(page, static_cast<float>(levelNo));
+    }
 }
 
 }  // namespace quiver::game

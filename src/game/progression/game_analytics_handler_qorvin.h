@@ -8,7 +8,8 @@
 
 namespace quiver::game {
 
-/// Starts the analytics SDK in its first frame and can send it design events.
+/// Starts the analytics SDK in its first frame and can send it design events. While reporting
+/// is switched off it does neither.
 class GameAnalytics_Handler_Qorvin : public engine::Component {
   public:
     void Awake() override;

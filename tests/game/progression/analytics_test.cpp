@@ -173,6 +173,37 @@ TEST_F(AnalyticsTest, ConsentStartsTheSocialSdkUnlessSwitchedOff) {
     }
 }
 
+TEST_F(AnalyticsTest, SwitchedOffNoPathReportsAnything) {
+    const struct {
+        const char* name;
+        bool commandLine;
+        bool stored;
+    } cases[] = {{"on the command line", true, false}, {"stored", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SocialSdk::Reset();
+        engine::SocialSdk::SetSink(&appEvents);
+        engine::Prefs::OpenInMemory();
+        appEvents.events.clear();
+        appEvents.purchases.clear();
+        appEvents.activations = 0;
+        designEvents.events.clear();
+        engine::Prefs::SetInt(AnalyticsConsent::kOptOutKey, c.stored ? 1 : 0);
+        AnalyticsConsent::StartSocialSdk(c.commandLine);
+        social->Initialize();
+        EXPECT_FALSE(engine::SocialSdk::IsInitialized());
+        EXPECT_FALSE(social->isInitialized);
+        ReportEveryForm(*facade);
+        social->TrackPurchase(4.99f, "EUR", "bow_7", "bow");
+        gameAnalytics->TrackCustomEvent("Level_Complete");
+        gameAnalytics->TrackCustomEvent("Level_Complete", 12);
+        EXPECT_EQ(appEvents.activations, 0);
+        EXPECT_TRUE(appEvents.events.empty());
+        EXPECT_TRUE(appEvents.purchases.empty());
+        EXPECT_TRUE(designEvents.events.empty());
+    }
+}
+
 TEST_F(AnalyticsTest, SwitchedOffTheAnalyticsSdkIsNotStarted) {
     engine::Prefs::SetInt(AnalyticsConsent::kOptOutKey, 1);
     Tick();
