@@ -80,6 +80,10 @@ void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("slot", &EnemyController::slot);
     t.Field("ps", &EnemyController::ps);
     t.Field("ens", &EnemyController::ens);
+    t.Field("mbullets", &EnemyController::mbullets);
+    t.Field("ebullets", &EnemyController::ebullets);
+    t.Field("mbulletdata", &EnemyController::mbulletdata);
+    t.Field("ebulletdata", &EnemyController::ebulletdata);
     t.Field("bullettimeinterval", &EnemyController::bullettimeinterval);
     t.Field("ebulletimer", &EnemyController::ebulletimer);
     t.Field("idlebulletpos", &EnemyController::idlebulletpos);

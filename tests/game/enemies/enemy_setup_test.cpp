@@ -70,11 +70,12 @@ TEST_F(EnemySetupTest, HitPointsComeFromTheSlotAndZeroMeansOne) {
 }
 
 TEST_F(EnemySetupTest, RowCountsAreDrawnBelowTheirBoundsFromTwo) {
-    // rows 4 gives 2 or 3 rows; 1 and 2 both give 2 (the draw's lower bound wins)
+    // rows 4 gives 2 or 3 rows; 1 and 2 both give 2 (the draw's lower bound wins); below 1
+    // there is no grid, only the template
     const struct {
         int rows;
         std::size_t minMembers, maxMembers;
-    } cases[] = {{1, 4, 4}, {2, 4, 4}, {3, 4, 4}, {4, 4, 6}};
+    } cases[] = {{-1, 1, 1}, {0, 1, 1}, {1, 4, 4}, {2, 4, 4}, {3, 4, 4}, {4, 4, 6}};
     for (const auto& c : cases) {
         AddSlot(Vec3(0, 0, 0), 1, c.rows, 3, 10.0f);
     }
