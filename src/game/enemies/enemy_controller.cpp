@@ -172,6 +172,12 @@ void EnemyController::LayOutSlot(const EnSlot& s,
         engine::Log::Write("EnemyController: a slot without an enemy template adds no enemies");
         return;
     }
+    if (templ->GetComponentInChildren<EnemyController>() != nullptr) {
+        // Each copy's controller would lay out copies of its own, without end.
+        engine::Log::Write("EnemyController: the enemy template " + templ->Path() +
+                           " holds an enemy controller; its slot adds no enemies");
+        return;
+    }
     const std::string healthName = std::to_string(s.health);
     templ->SetName(healthName);
     const std::size_t first = members.size();

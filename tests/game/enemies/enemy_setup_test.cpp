@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -106,6 +110,35 @@ TEST_F(EnemySetupTest, NoActiveMasterMeansNoEnemies) {
     Tick(5);
     EXPECT_TRUE(controller->enemies.empty());
     EXPECT_TRUE(controller->enemy.empty());
+}
+
+TEST_F(EnemySetupTest, ATemplateHoldingTheControllerAddsNoEnemiesAndIsNamedInTheLog) {
+    // A slot pointed at the wrong node: copies of a controller would each lay out their own.
+    engine::Node* holder = scene->CreateNode("Holder");
+    controller->node().SetParent(holder);
+    const struct {
+        engine::Node* templ;
+        const char* path;
+    } cases[] = {{&controller->node(), "/Holder/EnemyController"}, {holder, "/Holder"}};
+    for (const auto& c : cases) {
+        master->enems.push_back(EnSlot{c.templ, 3, 3, 10.0f, 1});
+    }
+    AddSlot(Vec3(0, 200, 0), 1);
+    engine::CaptureLogSink log;
+    Begin();
+    Tick(3);
+    ASSERT_EQ(controller->enemies.size(), 1u);
+    EXPECT_EQ(controller->enemies[0]->parent(), layout);
+    std::vector<EnemyController*> controllers;
+    scene->FindComponents(controllers);
+    EXPECT_EQ(controllers.size(), 1u);  // nothing was copied
+    for (const auto& c : cases) {
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(),
+                            std::string("EnemyController: the enemy template ") + c.path +
+                                " holds an enemy controller; its slot adds no enemies"),
+                  log.lines.end())
+            << c.path;
+    }
 }
 
 TEST_F(EnemySetupTest, FirstFrameParksBothPoolsAndPublishesTheController) {
