@@ -1,4 +1,5 @@
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,13 +23,17 @@ struct Check {
 };
 
 Check RunCheck(const fs::path& root) {
-    const fs::path err = root / "check.err";
+    // Beside the tests' other files, never in the tree being checked.
+    const fs::path err =
+        fs::temp_directory_path() / ("check-includes-" + std::to_string(getpid()) + ".err");
     const std::string command =
         "'" + kScript.string() + "' '" + root.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(err);
     std::ostringstream text;
     text << in.rdbuf();
+    in.close();
+    fs::remove(err);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 

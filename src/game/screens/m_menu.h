@@ -13,6 +13,8 @@ class Image;
 
 namespace quiver::game {
 
+class GifAdShowingHandler;
+
 /// The main menu: play (armed a second after the menu shows), the settings page with its
 /// sliding panel and the audio and vibration toggles, the how-to-play pages and the hand hint.
 /// Vibration is stored; audio is the engine's global volume for the rest of the run.
@@ -53,7 +55,7 @@ class MMenu : public engine::Component {
     bool _vibration = true;
     std::vector<engine::Handle<engine::Node>> animations;
     bool startgame = false;
-    engine::Handle<engine::Node> videoad;
+    engine::Handle<GifAdShowingHandler> videoad;
     engine::Handle<engine::Node> hand;
     engine::Handle<engine::Node> settingpg;
     bool settingsopened = false;

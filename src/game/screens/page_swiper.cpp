@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -74,6 +75,8 @@ void PageSwiper::OnEndDrag(const engine::PointerEvent& event) {
 
 engine::FrameTask PageSwiper::SmoothMove(engine::Vec3 startpos, engine::Vec3 endpos,
                                          float seconds) {
+    // A settling time of zero or less from the scene lands on the first step instead of never.
+    seconds = std::max(seconds, std::numeric_limits<float>::min());
     float t = 0.0f;
     while (t <= 1.0f) {
         t += engine::Time::ScaledFrameTime() / seconds;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/prefs.h"
+#include "engine/data/scene_loader.h"
 #include "engine/ui/image.h"
+#include "game/progression/gif_ad_showing_handler.h"
 #include "game/screens/back_navigation.h"
 #include "game/screens/screens_fixture.h"
 
@@ -153,6 +155,20 @@ TEST_F(MMenuTest, BackFromPlayGoesToTheMenuAndTheNextLevelWaitsForATap) {
     Tick();
     EXPECT_EQ(engine.scene()->name(), "Menu");
     EXPECT_TRUE(GameManager::paused);
+}
+
+TEST_F(MMenuTest, TheVideoSlotHoldsThePromotionalPanelHowEverTheSceneNamesIt) {
+    for (const char* reference : {"@/Ad", "@/Ad#GifAdShowingHandler"}) {
+        engine::SceneLoader loader(QUIVER_FIXTURES_DIR "/scenes");
+        auto scene = loader.LoadText(fmt::format(R"({{"nodes": [
+            {{"name": "Ad", "components": [{{"type": "GifAdShowingHandler"}}]}},
+            {{"name": "Menu", "components": [{{"type": "MMenu", "videoad": "{}"}}]}}]}})",
+                                                 reference),
+                                     "menu.json");
+        const auto* menu = scene->FindAny("Menu")->GetComponent<MMenu>();
+        EXPECT_EQ(menu->videoad.Get(), scene->FindAny("Ad")->GetComponent<GifAdShowingHandler>())
+            << reference;
+    }
 }
 
 TEST_F(MMenuTest, TheHandWavesThreeHundredUnitsToAndFro) {

@@ -208,6 +208,17 @@ TEST_F(PageSwiperTest, SettlingTakesEasingSecondsStartingAndEndingSlowly) {
     EXPECT_EQ(strip->LocalPosition().x, -1080.0f);
 }
 
+TEST_F(PageSwiperTest, ASettlingTimeOfZeroOrLessLandsAtOnce) {
+    for (const float easing : {0.0f, -0.5f}) {
+        PageSwiper& swiper = Strip();
+        swiper.easing = easing;
+        Swipe(swiper, 0.5f);
+        EXPECT_EQ(strip->LocalPosition().x, -1080.0f) << easing;
+        Tick(2);
+        EXPECT_EQ(strip->LocalPosition().x, -1080.0f) << easing;
+    }
+}
+
 TEST_F(PageSwiperTest, APageStepIsOneCanvasWidthWhateverTheScreenSize) {
     // On a 540-pixel screen the canvas still spans 1080 of the strip's units.
     PageSwiper& swiper = Strip(540, 960);

@@ -7,17 +7,9 @@
 namespace quiver::engine {
 namespace {
 
-/// How far the outline passes from the centre of a pixel on it, in pixels, read from the
-/// pixel's coverage: half a pixel for a full or an empty one, nothing for one half covered.
-/// Seeding with it keeps curves round where whole-pixel seeds would leave steps.
-float EdgeOffset(std::uint8_t coverage) {
-    return std::min(std::abs(static_cast<float>(coverage) / 255.0f - 0.5f), 0.5f);
-}
-
-/// Each pixel's distance to the outline, by two sweeps that pass the nearest known edge pixel
-/// on to neighbours (a dead-reckoning distance transform).
-std::vector<float> DistanceToOutline(const std::vector<std::uint8_t>& coverage,
-                                     const std::vector<bool>& inside, int width, int height) {
+/// Each pixel's distance to the nearest pixel of the other kind, by two sweeps that pass the
+/// nearest known point on to neighbours (a dead-reckoning distance transform).
+std::vector<float> DistanceToOther(const std::vector<bool>& inside, int width, int height) {
     struct Nearest {
         int x;
         int y;
@@ -26,7 +18,7 @@ std::vector<float> DistanceToOutline(const std::vector<std::uint8_t>& coverage,
     std::vector<float> distance(inside.size(), kFar);
     std::vector<Nearest> nearest(inside.size(), Nearest{-1, -1});
     const auto at = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
-    // Seeds: pixels next to a pixel of the other kind, the outline within a pixel of them.
+    // Seeds: pixels next to a pixel of the other kind sit half a pixel from the edge.
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool self = inside[at(x, y)];
@@ -35,7 +27,7 @@ std::vector<float> DistanceToOutline(const std::vector<std::uint8_t>& coverage,
                               (y > 0 && inside[at(x, y - 1)] != self) ||
                               (y + 1 < height && inside[at(x, y + 1)] != self);
             if (edge) {
-                distance[at(x, y)] = EdgeOffset(coverage[at(x, y)]);
+                distance[at(x, y)] = 0.5f;
                 nearest[at(x, y)] = {x, y};
             }
         }
@@ -50,8 +42,8 @@ std::vector<float> DistanceToOutline(const std::vector<std::uint8_t>& coverage,
         if (seed.x < 0) {
             return;
         }
-        const float d = std::hypot(static_cast<float>(x - seed.x), static_cast<float>(y - seed.y)) +
-                        EdgeOffset(coverage[at(seed.x, seed.y)]);
+        const float d =
+            std::hypot(static_cast<float>(x - seed.x), static_cast<float>(y - seed.y)) + 0.5f;
         if (d < distance[at(x, y)]) {
             distance[at(x, y)] = d;
             nearest[at(x, y)] = seed;
@@ -84,7 +76,7 @@ std::vector<std::uint8_t> MakeDistanceField(const std::vector<std::uint8_t>& cov
     for (std::size_t i = 0; i < coverage.size(); ++i) {
         inside[i] = coverage[i] >= 128;
     }
-    const std::vector<float> distance = DistanceToOutline(coverage, inside, width, height);
+    const std::vector<float> distance = DistanceToOther(inside, width, height);
     std::vector<std::uint8_t> field(coverage.size());
     for (std::size_t i = 0; i < coverage.size(); ++i) {
         const float far = static_cast<float>(spread);
