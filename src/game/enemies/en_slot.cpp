@@ -9,10 +9,8 @@ namespace quiver::game {
 
 void EnSlot::Describe(engine::FieldList<EnSlot>& f) {
     f.Field("entemplate", &EnSlot::entemplate);
-    // rows * columns copies are made, so each side is bounded.
-    const engine::FieldRange<int> side{0, engine::SceneLimits::kMaxGridSide};
-    f.Field("rows", &EnSlot::rows, side);
-    f.Field("columns", &EnSlot::columns, side);
+    f.Field("rows", &EnSlot::rows);
+    f.Field("columns", &EnSlot::columns);
     f.Field("hdist", &EnSlot::hdist);
     f.Field("health", &EnSlot::health);
 }
@@ -38,10 +36,22 @@ const FieldList<game::EnSlot>& SlotFields() {
     return fields;
 }
 
+/// Up to rows * columns members are made, so a side is bounded from above; any count below 1
+/// keeps the template alone.
+void RefuseOversizedSide(std::int32_t side, std::string_view name, ReadContext& context) {
+    if (side > SceneLimits::kMaxGridSide) {
+        PathStep step(context, name);
+        context.Fail(fmt::format("at most {} {} ({} is more; below 1 keeps the template alone)",
+                                 SceneLimits::kMaxGridSide, name, side));
+    }
+}
+
 }  // namespace
 
 void FieldCodec<game::EnSlot>::Read(const Json& json, game::EnSlot& value, ReadContext& context) {
     SlotFields().ReadObject(value, json, context);
+    RefuseOversizedSide(value.rows, "rows", context);
+    RefuseOversizedSide(value.columns, "columns", context);
     if (value.health < 0 || value.health > game::EnSlot::kMaxHealth) {
         // Members carry their hit points in their node names as a byte; a larger slot would
         // read back as something else, so it is refused where the designer wrote it.

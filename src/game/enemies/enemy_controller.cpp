@@ -92,6 +92,10 @@ void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("slot", &EnemyController::slot);
     t.Field("ps", &EnemyController::ps);
     t.Field("ens", &EnemyController::ens);
+    t.Field("mbullets", &EnemyController::mbullets);
+    t.Field("ebullets", &EnemyController::ebullets);
+    t.Field("mbulletdata", &EnemyController::mbulletdata);
+    t.Field("ebulletdata", &EnemyController::ebulletdata);
     t.Field("bullettimeinterval", &EnemyController::bullettimeinterval);
     t.Field("ebulletimer", &EnemyController::ebulletimer);
     t.Field("idlebulletpos", &EnemyController::idlebulletpos);
@@ -180,6 +184,12 @@ void EnemyController::LayOutSlot(const EnSlot& s,
     engine::Node* templ = s.entemplate.Get();
     if (templ == nullptr) {
         engine::Log::Write("EnemyController: a slot without an enemy template adds no enemies");
+        return;
+    }
+    if (templ->GetComponentInChildren<EnemyController>() != nullptr) {
+        // Each copy's controller would lay out copies of its own, without end.
+        engine::Log::Write("EnemyController: the enemy template " + templ->Path() +
+                           " holds an enemy controller; its slot adds no enemies");
         return;
     }
     const std::string healthName = std::to_string(s.health);

@@ -55,6 +55,7 @@ class Everything : public Component {
     std::vector<Handle<Node>> nodes;
     std::vector<Waypoint> waypoints;
     int capacity = 0;
+    std::array<int, 3> pool{9, 9, 9};
 
     static void Describe(TypeBuilder<Everything>& t) {
         t.Field("flag", &Everything::flag);
@@ -72,6 +73,7 @@ class Everything : public Component {
         t.Field("nodes", &Everything::nodes);
         t.Field("waypoints", &Everything::waypoints);
         t.Field("capacity", &Everything::capacity, FieldRange<int>{0, 100});
+        t.Field("pool", &Everything::pool);
     }
 };
 
@@ -206,6 +208,10 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
         {"unknown record field", WithEverything(R"("waypoints": [{"at": [0, 0, 0]}, {"h": 1}])"),
          "at /nodes/1/components/0/waypoints/1/h: expected a known field (\"h\" is not one; "
          "known: at, weight, marker)"},
+        {"fixed pool given more than it holds", WithEverything(R"("pool": [1, 2, 3, 4])"),
+         "at /nodes/1/components/0/pool: expected an array of at most 3 entries"},
+        {"fixed pool given no array", WithEverything(R"("pool": 1)"),
+         "at /nodes/1/components/0/pool: expected an array of at most 3 entries"},
         {"missing include", R"({"nodes": [{"include": "prefabs/none.json"}]})",
          "test.json: at /nodes/0/include: expected an existing scene file "
          "(\"prefabs/none.json\" is not in"},
@@ -230,7 +236,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsAndWritesBack) {
         "tint": "#FF000080", "mood": "Angry", "node": "@/A", "target": "@/A#Target",
         "nodes": ["@/A", null, "@/E"],
         "waypoints": [{"at": [1, 0, 0], "weight": 2, "marker": "@/E"}, {"weight": 3}],
-        "capacity": 40)";
+        "capacity": 40, "pool": [1, 2])";
     auto scene = Load(WithEverything(fields));
     Node* a = scene->FindPath("/A");
     Node* e = scene->FindPath("/E");
@@ -256,6 +262,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsAndWritesBack) {
     EXPECT_EQ(everything->waypoints[0].marker.Get(), e);
     EXPECT_EQ(everything->waypoints[1].weight, 3);
     EXPECT_EQ(everything->capacity, 40);
+    EXPECT_EQ(everything->pool, (std::array<int, 3>{1, 2, 9}));  // the rest keep their values
 
     // What the fields write reads back into the same values.
     const Json written = everything->type()->fields().WriteObject(*everything);

@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -11,13 +13,14 @@ namespace {
 
 class EnSlotTest : public quiver::testing::GameFixture {
   protected:
-    /// A layout with one good slot and one with `health`, as a scene file gives it.
-    std::string Layout(const std::string& health) const {
+    /// A layout with one good slot and one with `health` (and `more` fields), as a scene file
+    /// gives it.
+    std::string Layout(const std::string& health, const std::string& more = "") const {
         return R"({"nodes": [{"name": "Layout", "children": [{"name": "Goblin"}],
             "components": [{"type": "EnSlotMaster", "enems": [
               {"entemplate": "@/Layout/Goblin", "rows": 3, "columns": 3, "hdist": 10, "health": 2},
               {"entemplate": "@/Layout/Goblin", "health": )" +
-               health + "}]}]}]}";
+               health + more + "}]}]}]}";
     }
 
     engine::SceneLoader loader{QUIVER_FIXTURES_DIR "/enemies"};
@@ -46,6 +49,32 @@ TEST_F(EnSlotTest, HealthOutsideAByteIsRefusedAtTheSlot) {
                 << message;
             EXPECT_NE(message.find(std::string(health) + " is outside"), std::string::npos)
                 << message;
+        }
+    }
+}
+
+TEST_F(EnSlotTest, GridSidesAreBoundedAboveOnlySinceBelowOneIsALoneTemplate) {
+    const struct {
+        const char* side;
+        int value;
+        bool accepted;
+    } cases[] = {{"rows", -1, true},     {"columns", -40, true}, {"rows", 100, true},
+                 {"columns", 100, true}, {"rows", 101, false},   {"columns", 5000, false}};
+    for (const auto& c : cases) {
+        const std::string more = fmt::format(R"(, "{}": {})", c.side, c.value);
+        try {
+            auto scene = loader.LoadText(Layout("1", more), "level.json");
+            EXPECT_TRUE(c.accepted) << c.side << " " << c.value << " was accepted";
+            const EnSlot& slot = scene->FindAny("Layout")->GetComponent<EnSlotMaster>()->enems[1];
+            EXPECT_EQ(std::string_view(c.side) == "rows" ? slot.rows : slot.columns, c.value);
+        } catch (const engine::SceneError& error) {
+            EXPECT_FALSE(c.accepted) << error.what();
+            EXPECT_NE(std::string(error.what())
+                          .find(fmt::format("at /nodes/0/components/0/enems/1/{}: expected at "
+                                            "most 100 {} ({} is more",
+                                            c.side, c.side, c.value)),
+                      std::string::npos)
+                << error.what();
         }
     }
 }

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -71,11 +75,12 @@ TEST_F(EnemySetupTest, HitPointsComeFromTheSlotAndZeroMeansOne) {
 }
 
 TEST_F(EnemySetupTest, RowCountsAreDrawnBelowTheirBoundsFromTwo) {
-    // rows 4 gives 2 or 3 rows; 1 and 2 both give 2 (the draw's lower bound wins)
+    // rows 4 gives 2 or 3 rows; 1 and 2 both give 2 (the draw's lower bound wins); below 1
+    // there is no grid, only the template
     const struct {
         int rows;
         std::size_t minMembers, maxMembers;
-    } cases[] = {{1, 4, 4}, {2, 4, 4}, {3, 4, 4}, {4, 4, 6}};
+    } cases[] = {{-1, 1, 1}, {0, 1, 1}, {1, 4, 4}, {2, 4, 4}, {3, 4, 4}, {4, 4, 6}};
     for (const auto& c : cases) {
         AddSlot(Vec3(0, 0, 0), 1, c.rows, 3, 10.0f);
     }
@@ -129,6 +134,35 @@ TEST_F(EnemySetupTest, NoActiveMasterMeansNoEnemies) {
     Tick(5);
     EXPECT_TRUE(controller->enemies.empty());
     EXPECT_TRUE(controller->enemy.empty());
+}
+
+TEST_F(EnemySetupTest, ATemplateHoldingTheControllerAddsNoEnemiesAndIsNamedInTheLog) {
+    // A slot pointed at the wrong node: copies of a controller would each lay out their own.
+    engine::Node* holder = scene->CreateNode("Holder");
+    controller->node().SetParent(holder);
+    const struct {
+        engine::Node* templ;
+        const char* path;
+    } cases[] = {{&controller->node(), "/Holder/EnemyController"}, {holder, "/Holder"}};
+    for (const auto& c : cases) {
+        master->enems.push_back(EnSlot{c.templ, 3, 3, 10.0f, 1});
+    }
+    AddSlot(Vec3(0, 200, 0), 1);
+    engine::CaptureLogSink log;
+    Begin();
+    Tick(3);
+    ASSERT_EQ(controller->enemies.size(), 1u);
+    EXPECT_EQ(controller->enemies[0]->parent(), layout);
+    std::vector<EnemyController*> controllers;
+    scene->FindComponents(controllers);
+    EXPECT_EQ(controllers.size(), 1u);  // nothing was copied
+    for (const auto& c : cases) {
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(),
+                            std::string("EnemyController: the enemy template ") + c.path +
+                                " holds an enemy controller; its slot adds no enemies"),
+                  log.lines.end())
+            << c.path;
+    }
 }
 
 TEST_F(EnemySetupTest, FirstFrameParksBothPoolsAndPublishesTheController) {
