@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/data_dir.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
+#include "app/whole_number_option.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/platform/headless/trace_writer.h"
@@ -204,12 +206,10 @@ void AddAutoplayCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<AutoplayOptions>();
     CLI::App* command = app.add_subcommand(
         "autoplay", "Play levels headless with the automatic player; one line per level");
-    CLI::Option* single =
-        command
-            ->add_option_function<int>(
-                "--level", [options](int level) { options->first = options->last = level; },
-                "the level to play")
-            ->check(CLI::PositiveNumber);
+    constexpr int kTopLevel = std::numeric_limits<int>::max();
+    CLI::Option* single = AddWholeNumberOption<int>(
+        *command, "--level", 1, kTopLevel, "a level number",
+        [options](int level) { options->first = options->last = level; }, "the level to play");
     command
         ->add_option_function<std::string>(
             "--levels",
@@ -220,13 +220,16 @@ void AddAutoplayCommand(CLI::App& app, int& exitCode) {
             },
             "the levels to play, A-B")
         ->excludes(single);
-    command->add_option("--attempts", options->attempts, "attempts per level before it is lost")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    command
-        ->add_option("--seed", options->seed,
-                     "seed of the engine's random generator; each next level takes the next")
-        ->capture_default_str();
+    AddWholeNumberOption<int>(
+        *command, "--attempts", 1, std::numeric_limits<int>::max(), "a whole number of attempts",
+        [options](int attempts) { options->attempts = attempts; },
+        "attempts per level before it is lost")
+        ->default_str(std::to_string(options->attempts));
+    AddWholeNumberOption<std::uint64_t>(
+        *command, "--seed", 0, std::numeric_limits<std::uint64_t>::max(), "a whole number",
+        [options](std::uint64_t seed) { options->seed = seed; },
+        "seed of the engine's random generator; each next level takes the next")
+        ->default_str(std::to_string(options->seed));
     command->add_option("--trace", options->trace,
                         "trace file of JSON lines, as quiver sim writes it");
     command->add_option("--record", options->record,

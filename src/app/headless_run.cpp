@@ -1,30 +1,18 @@
 #include "app/headless_run.h"
 
-#include <charconv>
 #include <cstdio>
 #include <exception>
 
 #include <fmt/format.h>
 
+#include "app/whole_number_option.h"
+
 namespace quiver::app {
 
 void AddFramesOption(CLI::App& command, std::int64_t& frames, const std::string& description) {
-    command
-        .add_option_function<std::string>(
-            "--frames",
-            [&frames](const std::string& text) {
-                std::int64_t value = 0;
-                const char* end = text.data() + text.size();
-                const auto [stop, error] = std::from_chars(text.data(), end, value);
-                if (error != std::errc() || stop != end || value < 0 || value > kMaxFrames) {
-                    throw CLI::ValidationError(
-                        "--frames",
-                        fmt::format("expected a whole number of ticks from 0 to {}, got \"{}\"",
-                                    kMaxFrames, text));
-                }
-                frames = value;
-            },
-            description)
+    AddWholeNumberOption<std::int64_t>(
+        command, "--frames", 0, kMaxFrames, "a whole number of ticks",
+        [&frames](std::int64_t value) { frames = value; }, description)
         ->default_str(std::to_string(frames));
 }
 

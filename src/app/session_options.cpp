@@ -1,10 +1,13 @@
 #include "app/session_options.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "app/data_dir.h"
+#include "app/whole_number_option.h"
 
 namespace quiver::app {
 namespace {
@@ -63,9 +66,9 @@ void AddSessionOptions(CLI::App& command, SessionOptions& options) {
     command
         .add_option("--scene", options.scene, "scene name (in <assets>/scenes) or scene file path")
         ->capture_default_str();
-    command.add_option_function<std::uint64_t>(
-        "--seed",
-        [&options](const std::uint64_t& seed) {
+    AddWholeNumberOption<std::uint64_t>(
+        command, "--seed", 0, std::numeric_limits<std::uint64_t>::max(), "a whole number",
+        [&options](std::uint64_t seed) {
             options.seed = seed;
             options.seedGiven = true;
         },

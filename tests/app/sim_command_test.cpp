@@ -109,6 +109,11 @@ TEST_F(SimCommandTest, BadInputExitsWithTwoAndOneMessage) {
          "quiver: --frames: expected a whole number of ticks from 0 to 1000000000, got "
          "\"18446744073709551616\""},
         {"--scene " + Scene("sim_basic.json") + " --frames -1", "quiver: --frames: expected"},
+        {"--scene " + Scene("sim_basic.json") + " --seed -1",
+         "quiver: --seed: expected a whole number from 0 to 18446744073709551615, got \"-1\""},
+        {"--scene " + Scene("sim_basic.json") + " --seed 18446744073709551616",
+         "quiver: --seed: expected a whole number from 0 to 18446744073709551615"},
+        {"--scene " + Scene("sim_basic.json") + " --seed 7x", "quiver: --seed: expected"},
         {"--scene " + Scene("sim_basic.json") + " --bogus", "quiver: The following argument"},
         {"--data-dir '" + farAway + "'", "quiver: --data-dir: " + farAway + " is not a folder"},
     };

@@ -276,8 +276,9 @@ struct FieldCodec<Handle<T>> {
 
 // -- Arrays and records ---------------------------------------------------------------------
 
+/// Arrays of any value kind; a codec that checks the array as a whole builds on this.
 template <typename T>
-struct FieldCodec<std::vector<T>> {
+struct VectorCodec {
     static void Read(const Json& json, std::vector<T>& value, ReadContext& context) {
         if (!json.is_array()) {
             context.Fail("an array");
@@ -297,6 +298,36 @@ struct FieldCodec<std::vector<T>> {
         return array;
     }
     static void Remap(std::vector<T>& value, const Remapper& remapper) {
+        for (T& element : value) {
+            FieldCodec<T>::Remap(element, remapper);
+        }
+    }
+};
+
+template <typename T>
+struct FieldCodec<std::vector<T>> : VectorCodec<T> {};
+
+/// A fixed pool: a scene file may list up to N entries from the first; the rest keep their
+/// values.
+template <typename T, std::size_t N>
+struct FieldCodec<std::array<T, N>> {
+    static void Read(const Json& json, std::array<T, N>& value, ReadContext& context) {
+        if (!json.is_array() || json.size() > N) {
+            context.Fail(fmt::format("an array of at most {} entries", N));
+        }
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            PathStep step(context, std::to_string(i));
+            FieldCodec<T>::Read(json[i], value[i], context);
+        }
+    }
+    static Json Write(const std::array<T, N>& value) {
+        Json array = Json::array();
+        for (const T& element : value) {
+            array.push_back(FieldCodec<T>::Write(element));
+        }
+        return array;
+    }
+    static void Remap(std::array<T, N>& value, const Remapper& remapper) {
         for (T& element : value) {
             FieldCodec<T>::Remap(element, remapper);
         }

@@ -6,6 +6,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/json_parse_path.h"
 #include "engine/data/scene_limits.h"
 
 namespace quiver::engine {
@@ -75,18 +76,25 @@ std::unique_ptr<Scene> SceneBuilder::Build(const Json& document, const std::stri
     return std::move(scene_);
 }
 
-Json SceneBuilder::Parse(std::string_view text) const {
+Json SceneBuilder::Parse(std::string_view text) {
+    JsonParsePath position;
     // Copying and walking a value recurse, so a file nested thousands deep must stop here.
-    const Json::parser_callback_t limitDepth = [this](int depth, Json::parse_event_t, const Json&) {
+    const Json::parser_callback_t follow = [this, &position](int depth, Json::parse_event_t event,
+                                                             const Json& parsed) {
         if (depth > SceneLimits::kMaxDepth) {
             context_.Fail(fmt::format("JSON nested at most {} deep", SceneLimits::kMaxDepth));
         }
+        position.Follow(event, parsed);
         return true;
     };
     try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
+        return Json::parse(text.begin(), text.end(), follow);
     } catch (const Json::exception& error) {
-        // Syntax errors and numbers too large for a double alike.
+        // Syntax errors and numbers too large for a double alike; the file's scope drops the
+        // steps with the file.
+        for (const std::string& step : position.Steps()) {
+            context_.PushPath(step);
+        }
         context_.Fail("valid JSON (" + std::string(WithoutExceptionTag(error.what())) + ")");
     }
 }

@@ -30,7 +30,7 @@ class SceneBuilder {
 
   private:
     std::unique_ptr<Scene> Build(const Json& document, const std::string& label);
-    Json Parse(std::string_view text) const;
+    Json Parse(std::string_view text);
     std::string ReadFile(const std::filesystem::path& path) const;
     void CheckSize(std::size_t bytes) const;
 

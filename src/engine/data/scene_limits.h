@@ -16,8 +16,16 @@ struct SceneLimits {
     static constexpr std::size_t kMaxNodes = 20000;
     /// Particles one emitter keeps.
     static constexpr int kMaxParticles = 10000;
+    /// Particles all emitters keep together, copies made in play included: a scene of many
+    /// emitters, or formations of a template that holds one, share this room.
+    static constexpr std::size_t kMaxParticlesInAll = 1'000'000;
     /// Rows, or columns, of a grid of copies made from one template.
     static constexpr int kMaxGridSide = 100;
+    /// Enemies the formations of one layout may make in all, at their largest draw.
+    static constexpr int kMaxFormationMembers = 10000;
+    /// Nodes the formations of one layout copy in play, the templates' children counted: room
+    /// for the most members of a real enemy, whose template is about twenty nodes.
+    static constexpr std::size_t kMaxFormationNodes = 200000;
 };
 
 }  // namespace quiver::engine

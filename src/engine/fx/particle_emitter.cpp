@@ -27,36 +27,28 @@ void ParticleEmitter::Awake() {
 }
 
 void ParticleEmitter::FitBuffer() {
-    const auto capacity = static_cast<std::size_t>(std::max(maxParticles, 0));
-    if (buffer_.size() != capacity) {
-        buffer_.resize(capacity);
-        count_ = std::min(count_, capacity);
-    }
+    room_.Fit(static_cast<std::size_t>(std::max(maxParticles, 0)));
 }
 
 void ParticleEmitter::Emit(int count) {
     FitBuffer();
-    const auto wanted = static_cast<std::size_t>(std::max(count, 0));
-    const std::size_t added = std::min(wanted, buffer_.size() - count_);
     Particle emitted;
     emitted.position = node().Position();
     emitted.size = startSize;
     emitted.color = startColor;
-    std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(count_), added, emitted);
-    count_ += added;
+    room_.Add(static_cast<std::size_t>(std::max(count, 0)), emitted);
 }
 
 std::size_t ParticleEmitter::GetParticles(std::span<Particle> out) const {
-    const std::size_t copied = std::min(out.size(), count_);
-    std::copy_n(buffer_.begin(), copied, out.begin());
+    const std::span<const Particle> live = room_.Live();
+    const std::size_t copied = std::min(out.size(), live.size());
+    std::copy_n(live.begin(), copied, out.begin());
     return copied;
 }
 
 std::size_t ParticleEmitter::SetParticles(std::span<const Particle> particles) {
     FitBuffer();
-    count_ = std::min(particles.size(), buffer_.size());
-    std::copy_n(particles.begin(), count_, buffer_.begin());
-    return count_;
+    return room_.Assign(particles);
 }
 
 }  // namespace quiver::engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/fx/particle.h"
+#include "engine/fx/particle_room.h"
 
 namespace quiver::engine {
 
@@ -23,7 +24,7 @@ struct EnumNames<ParticleShape> {
 /// A fixed-capacity set of particles that its owner moves by hand: Emit adds particles at the
 /// emitter, GetParticles copies them out, SetParticles writes them back. Nothing moves or dies by
 /// itself. Reading and writing never allocate: the buffer of `maxParticles` is made at creation
-/// (and again only if `maxParticles` changes).
+/// (and again only if `maxParticles` changes), within the room of all emitters together.
 class ParticleEmitter : public Component {
   public:
     static void Describe(TypeBuilder<ParticleEmitter>& t);
@@ -39,9 +40,9 @@ class ParticleEmitter : public Component {
     /// Replaces all particles with `particles` (as many as fit); returns the new count.
     std::size_t SetParticles(std::span<const Particle> particles);
     /// The live particles, for drawing.
-    std::span<const Particle> Particles() const { return {buffer_.data(), count_}; }
-    std::size_t ParticleCount() const { return count_; }
-    void Clear() { count_ = 0; }
+    std::span<const Particle> Particles() const { return room_.Live(); }
+    std::size_t ParticleCount() const { return room_.count(); }
+    void Clear() { room_.Clear(); }
     /// Makes the buffer match `maxParticles`, keeping the particles that still fit. Creation
     /// does it; an emitter that waits inactive in a pool can have it done ahead.
     void FitBuffer();
@@ -55,8 +56,7 @@ class ParticleEmitter : public Component {
     std::vector<Particle> startParticles;
 
   private:
-    std::vector<Particle> buffer_;
-    std::size_t count_ = 0;
+    ParticleRoom room_;
 };
 
 }  // namespace quiver::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/field_codec_fwd.h"
 #include "engine/core/handle.h"
@@ -21,6 +22,9 @@ struct EnSlot {
     std::int32_t health = 0;
 
     static void Describe(engine::FieldList<EnSlot>& f);
+    /// The most enemies this slot lays out: the template alone without a grid, else the
+    /// largest grid the draw of rows and columns (at least two each) can give.
+    int MostMembers() const;
 };
 
 }  // namespace quiver::game
@@ -34,6 +38,15 @@ struct FieldCodec<game::EnSlot> {
     static void Read(const Json& json, game::EnSlot& value, ReadContext& context);
     static Json Write(const game::EnSlot& value);
     static void Remap(game::EnSlot& value, const Remapper& remapper);
+};
+
+/// A layout's slots read like any array, then refuse more enemies in all than
+/// SceneLimits::kMaxFormationMembers, so that a scene file cannot ask for millions of copies.
+template <>
+struct FieldCodec<std::vector<game::EnSlot>> {
+    static void Read(const Json& json, std::vector<game::EnSlot>& value, ReadContext& context);
+    static Json Write(const std::vector<game::EnSlot>& value);
+    static void Remap(std::vector<game::EnSlot>& value, const Remapper& remapper);
 };
 
 }  // namespace quiver::engine

@@ -5,11 +5,14 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/scene_limits.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/math/vectors.h"
 #include "engine/physics/physics_2d.h"
@@ -73,6 +76,15 @@ void Launch(engine::Particle& particle, BulletData& data, const engine::Vec3& fr
     data.distravel = 0.0f;
 }
 
+/// `node` and everything below it.
+std::size_t NodesUnder(const engine::Node& node) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        count += NodesUnder(*node.Child(i));
+    }
+    return count;
+}
+
 }  // namespace
 
 engine::Handle<EnemyController> EnemyController::instance;
@@ -85,6 +97,10 @@ void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("slot", &EnemyController::slot);
     t.Field("ps", &EnemyController::ps);
     t.Field("ens", &EnemyController::ens);
+    t.Field("mbullets", &EnemyController::mbullets);
+    t.Field("ebullets", &EnemyController::ebullets);
+    t.Field("mbulletdata", &EnemyController::mbulletdata);
+    t.Field("ebulletdata", &EnemyController::ebulletdata);
     t.Field("bullettimeinterval", &EnemyController::bullettimeinterval);
     t.Field("ebulletimer", &EnemyController::ebulletimer);
     t.Field("idlebulletpos", &EnemyController::idlebulletpos);
@@ -147,8 +163,9 @@ void EnemyController::InitEnemies() {
         slot.clear();  // no active layout lists formations: a level without enemies
     }
     std::vector<engine::Handle<engine::Node>> members;
+    std::size_t nodesLeft = engine::SceneLimits::kMaxFormationNodes;
     for (const EnSlot& s : slot) {
-        LayOutSlot(s, members);
+        LayOutSlot(s, members, nodesLeft);
     }
     enemies = std::move(members);
     enemy.assign(enemies.size(), Enemy{});
@@ -167,10 +184,17 @@ void EnemyController::InitEnemies() {
 }
 
 void EnemyController::LayOutSlot(const EnSlot& s,
-                                 std::vector<engine::Handle<engine::Node>>& members) {
+                                 std::vector<engine::Handle<engine::Node>>& members,
+                                 std::size_t& nodesLeft) {
     engine::Node* templ = s.entemplate.Get();
     if (templ == nullptr) {
         engine::Log::Write("EnemyController: a slot without an enemy template adds no enemies");
+        return;
+    }
+    if (templ->GetComponentInChildren<EnemyController>() != nullptr) {
+        // Each copy's controller would lay out copies of its own, without end.
+        engine::Log::Write("EnemyController: the enemy template " + templ->Path() +
+                           " holds an enemy controller; its slot adds no enemies");
         return;
     }
     const std::string healthName = std::to_string(s.health);
@@ -180,8 +204,21 @@ void EnemyController::LayOutSlot(const EnSlot& s,
     if (s.rows < 1 || s.columns < 1) {
         return;
     }
-    const int rows = engine::Random::Range(2, s.rows);
-    const int columns = engine::Random::Range(2, s.columns);
+    int rows = engine::Random::Range(2, s.rows);
+    int columns = engine::Random::Range(2, s.columns);
+    // Counted wide and compared by division: slots made in code are not bounded as files are.
+    const std::size_t copies =
+        static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) - 1;
+    const std::size_t nodesPerCopy = NodesUnder(*templ);
+    if (copies > nodesLeft / nodesPerCopy) {
+        engine::Log::Write(fmt::format(
+            "EnemyController: {} copies of {} ({} nodes each) are more than formations may copy "
+            "({} nodes in all); it keeps its template alone",
+            copies, templ->Path(), nodesPerCopy, engine::SceneLimits::kMaxFormationNodes));
+        rows = columns = 1;
+    } else {
+        nodesLeft -= copies * nodesPerCopy;
+    }
     const engine::Vec3 centre = templ->Position();
     for (int copy = 1; copy < rows * columns; ++copy) {
         engine::Node* member = scene().Instantiate(*templ, &scene().root());

@@ -89,7 +89,10 @@ class EnemyController : public Replayable, public engine::TraceSource {
 
   private:
     void InitEnemies();
-    void LayOutSlot(const EnSlot& s, std::vector<engine::Handle<engine::Node>>& members);
+    /// Lays out one slot's members, copying no more than `nodesLeft` nodes (and taking them
+    /// off it); a slot that would copy more keeps its template alone.
+    void LayOutSlot(const EnSlot& s, std::vector<engine::Handle<engine::Node>>& members,
+                    std::size_t& nodesLeft);
     void EnemyUpdate();
     void StepActiveEnemy(std::size_t i, const engine::Vec3& archer);
     void Separate(std::size_t i);

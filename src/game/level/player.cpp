@@ -95,6 +95,7 @@ void Player::Describe(engine::TypeBuilder<Player>& t) {
     t.Field("rs", &Player::rs);
     t.Field("stimer", &Player::stimer);
     t.Method("Reset", &Player::Reset);
+    t.Method("AimVelocity", &Player::AimVelocity);
 }
 
 // -- Start and reset -----------------------------------------------------------------------------

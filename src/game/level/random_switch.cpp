@@ -1,10 +1,22 @@
 #include "game/level/random_switch.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 
 namespace quiver::game {
+namespace {
+
+// The level's switches nest three deep (layouts, variants, a switch inside a variant). A broken
+// scene whose switches copy their own layout, or switch on each other in a ring, would nest
+// without end; past this depth a switch does nothing.
+constexpr int kMaxNesting = 8;
+int nesting = 0;
+
+}  // namespace
 
 std::int32_t RandomSwitch::baseid = 0;
 std::int32_t RandomSwitch::setid = 0;
@@ -26,6 +38,19 @@ void RandomSwitch::ResetStatics() {
 }
 
 void RandomSwitch::OnEnable() {
+    if (nesting >= kMaxNesting) {
+        engine::Log::Write("RandomSwitch on " + node().Path() + ": switches nest " +
+                           std::to_string(kMaxNesting) +
+                           " deep here, so the scene's switches copy or switch on each other "
+                           "without end; this one does nothing");
+        return;
+    }
+    ++nesting;
+    SwitchStep();
+    --nesting;
+}
+
+void RandomSwitch::SwitchStep() {
     if (CanRandomize) {
         if (usechilds) {
             Activate();

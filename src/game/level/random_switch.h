@@ -35,6 +35,8 @@ class RandomSwitch : public engine::Component {
     bool instantiate = false;
 
   private:
+    /// Switches, copies or draws as the mode says.
+    void SwitchStep();
     void Activate();
     void ActivateRandomComponent();
     /// Candidate `index` on, every other off; an index naming no candidate turns all off.

@@ -55,6 +55,7 @@ class Everything : public Component {
     std::vector<Handle<Node>> nodes;
     std::vector<Waypoint> waypoints;
     int capacity = 0;
+    std::array<int, 3> pool{9, 9, 9};
 
     static void Describe(TypeBuilder<Everything>& t) {
         t.Field("flag", &Everything::flag);
@@ -72,6 +73,7 @@ class Everything : public Component {
         t.Field("nodes", &Everything::nodes);
         t.Field("waypoints", &Everything::waypoints);
         t.Field("capacity", &Everything::capacity, FieldRange<int>{0, 100});
+        t.Field("pool", &Everything::pool);
     }
 };
 
@@ -120,7 +122,9 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
     };
     const Case cases[] = {
         {"not JSON", R"({"nodes": [)",
-         "test.json: at the top level: expected valid JSON (parse error at line 1, column 12"},
+         "test.json: at /nodes/0: expected valid JSON (parse error at line 1, column 12"},
+        {"not JSON at all", "Scene",
+         "test.json: at the top level: expected valid JSON (parse error at line 1, column 1"},
         {"not an object", "[1]", "test.json: at the top level: expected an object with \"nodes\""},
         {"unknown top-level key", R"({"nodes": [], "camera": 1})",
          "test.json: at /camera: expected a top-level key \"scene\" or \"nodes\""},
@@ -161,7 +165,11 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
         {"colour channel beyond a float", WithEverything(R"("tint": [1, 1, 1e39])"),
          "at /nodes/1/components/0/tint: expected a colour"},
         {"number beyond a double", WithEverything(R"("speed": 1e400)"),
-         "test.json: at the top level: expected valid JSON (number overflow parsing '1e400')"},
+         "test.json: at /nodes/1/components/0/speed: expected valid JSON (number overflow "
+         "parsing '1e400')"},
+        {"number beyond a double after closed values",
+         R"({"nodes": [{"children": [{}, {"position": [0, 1]}]}, {"position": [0, -1e400, 0]}]})",
+         "test.json: at /nodes/1/position/1: expected valid JSON (number overflow"},
         {"bounded count above its range", WithEverything(R"("capacity": 2147483647)"),
          "at /nodes/1/components/0/capacity: expected a number from 0 to 100"},
         {"bounded count below its range", WithEverything(R"("capacity": -1)"),
@@ -200,6 +208,10 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneMessageNamingFilePathAndExpectatio
         {"unknown record field", WithEverything(R"("waypoints": [{"at": [0, 0, 0]}, {"h": 1}])"),
          "at /nodes/1/components/0/waypoints/1/h: expected a known field (\"h\" is not one; "
          "known: at, weight, marker)"},
+        {"fixed pool given more than it holds", WithEverything(R"("pool": [1, 2, 3, 4])"),
+         "at /nodes/1/components/0/pool: expected an array of at most 3 entries"},
+        {"fixed pool given no array", WithEverything(R"("pool": 1)"),
+         "at /nodes/1/components/0/pool: expected an array of at most 3 entries"},
         {"missing include", R"({"nodes": [{"include": "prefabs/none.json"}]})",
          "test.json: at /nodes/0/include: expected an existing scene file "
          "(\"prefabs/none.json\" is not in"},
@@ -224,7 +236,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsAndWritesBack) {
         "tint": "#FF000080", "mood": "Angry", "node": "@/A", "target": "@/A#Target",
         "nodes": ["@/A", null, "@/E"],
         "waypoints": [{"at": [1, 0, 0], "weight": 2, "marker": "@/E"}, {"weight": 3}],
-        "capacity": 40)";
+        "capacity": 40, "pool": [1, 2])";
     auto scene = Load(WithEverything(fields));
     Node* a = scene->FindPath("/A");
     Node* e = scene->FindPath("/E");
@@ -250,6 +262,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsAndWritesBack) {
     EXPECT_EQ(everything->waypoints[0].marker.Get(), e);
     EXPECT_EQ(everything->waypoints[1].weight, 3);
     EXPECT_EQ(everything->capacity, 40);
+    EXPECT_EQ(everything->pool, (std::array<int, 3>{1, 2, 9}));  // the rest keep their values
 
     // What the fields write reads back into the same values.
     const Json written = everything->type()->fields().WriteObject(*everything);

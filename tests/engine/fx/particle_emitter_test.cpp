@@ -3,11 +3,15 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/field_codec.h"
+#include "engine/core/type_registry.h"
+#include "engine/data/scene_limits.h"
+#include "engine/engine_types.h"
 #include "support/allocation_counter.h"
 
 namespace quiver::engine {
@@ -94,6 +98,37 @@ TEST_F(ParticleEmitterTest, ReadingAndWritingAllocateNothing) {
     EXPECT_EQ(allocations, 0u);
 }
 
+TEST_F(ParticleEmitterTest, AllEmittersTogetherKeepNoMoreThanTheGamesParticleRoom) {
+    // Many emitters of the largest size, as a hostile scene or a copied prefab makes them:
+    // together they get the room of the whole game and no more, and the room comes back.
+    RegisterEngineTypes(TypeRegistry::Global());  // so that the emitter can be copied
+    constexpr int kEach = SceneLimits::kMaxParticles;
+    constexpr std::size_t kEmitters = SceneLimits::kMaxParticlesInAll / kEach + 20;
+    Scene& scene = *engine_.scene();
+    std::vector<ParticleEmitter*> emitters;
+    for (std::size_t i = 0; i < kEmitters; ++i) {
+        auto* emitter = scene.CreateNode("big")->AddComponent<ParticleEmitter>();
+        emitter->maxParticles = kEach;
+        emitter->Emit(kEach);
+        emitters.push_back(emitter);
+    }
+    const Node* copy = scene.Instantiate(emitters.front()->node(), nullptr);
+    emitters.push_back(copy->GetComponent<ParticleEmitter>());
+    emitters.back()->Emit(kEach);
+    std::size_t held = emitter_->ParticleCount();
+    for (const ParticleEmitter* emitter : emitters) {
+        held += emitter->ParticleCount();
+    }
+    EXPECT_LE(held, SceneLimits::kMaxParticlesInAll);
+    EXPECT_GE(held, SceneLimits::kMaxParticlesInAll - kEach);
+
+    engine_.LoadNow("T");
+    auto* fresh = engine_.scene()->CreateNode("fresh")->AddComponent<ParticleEmitter>();
+    fresh->maxParticles = kEach;
+    fresh->Emit(kEach);
+    EXPECT_EQ(fresh->ParticleCount(), static_cast<std::size_t>(kEach));
+}
+
 }  // namespace
 }  // namespace quiver::engine
 
@@ -110,6 +145,5 @@ TEST(ParticleRecord, WritesAsAFieldRecord) {
     EXPECT_EQ(written[0]["rotation"], 90.0);
     EXPECT_EQ(written[0]["size"], 1.0);
 }
-
 }  // namespace
 }  // namespace quiver::engine

@@ -52,5 +52,20 @@ TEST_F(EnemyFixtureScenesTest, EnemyInsideAWallSettlesOnItsEdgeOnceTheWallsAreMe
     EXPECT_FLOAT_EQ(stuck.Position().y, 0.0f);
 }
 
+TEST_F(EnemyFixtureScenesTest, BulletPoolsAreFieldsAScenePutsBulletsInFlightWith) {
+    engine::SceneLoader loader(QUIVER_FIXTURES_DIR "/enemies");
+    engine.SetScene(loader.LoadText(R"({"nodes": [{"name": "C", "components": [
+        {"type": "EnemyController",
+         "mbullets": [{"position": [0, 7, 0]}], "mbulletdata": [{"dir": [0, 1, 0], "isactive": true}],
+         "ebullets": [], "ebulletdata": [{"distravel": 299, "isactive": true}]}]}]})",
+                                    "pools.json"));
+    const auto& pools = *engine.scene()->FindComponent<EnemyController>();
+    EXPECT_EQ(pools.mbulletdata[0].dir, Vec3(0, 1, 0));
+    EXPECT_TRUE(pools.mbulletdata[0].isactive);
+    EXPECT_FALSE(pools.mbulletdata[1].isactive);
+    EXPECT_FLOAT_EQ(pools.ebulletdata[0].distravel, 299.0f);
+    EXPECT_EQ(pools.mbullets[0].position, Vec3(0, 7, 0));
+}
+
 }  // namespace
 }  // namespace quiver::game

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/data/scene_limits.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_scene.h"
 
@@ -70,11 +75,12 @@ TEST_F(EnemySetupTest, HitPointsComeFromTheSlotAndZeroMeansOne) {
 }
 
 TEST_F(EnemySetupTest, RowCountsAreDrawnBelowTheirBoundsFromTwo) {
-    // rows 4 gives 2 or 3 rows; 1 and 2 both give 2 (the draw's lower bound wins)
+    // rows 4 gives 2 or 3 rows; 1 and 2 both give 2 (the draw's lower bound wins); below 1
+    // there is no grid, only the template
     const struct {
         int rows;
         std::size_t minMembers, maxMembers;
-    } cases[] = {{1, 4, 4}, {2, 4, 4}, {3, 4, 4}, {4, 4, 6}};
+    } cases[] = {{-1, 1, 1}, {0, 1, 1}, {1, 4, 4}, {2, 4, 4}, {3, 4, 4}, {4, 4, 6}};
     for (const auto& c : cases) {
         AddSlot(Vec3(0, 0, 0), 1, c.rows, 3, 10.0f);
     }
@@ -85,6 +91,29 @@ TEST_F(EnemySetupTest, RowCountsAreDrawnBelowTheirBoundsFromTwo) {
     }
     EXPECT_GE(controller->enemies.size(), total);
     EXPECT_LE(controller->enemies.size(), total + 2);
+}
+
+std::size_t NodesUnder(const engine::Node& node) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        count += NodesUnder(*node.Child(i));
+    }
+    return count;
+}
+
+TEST_F(EnemySetupTest, FormationsOfAHeavyTemplateStopAtTheNodeLimit) {
+    // Even the smallest grid of this template, three copies, would pass the limit, and a full
+    // one would copy millions of nodes; the heavy slot keeps its template alone and the slot
+    // after it is laid out as ever.
+    engine::Node* heavy = AddSlot(Vec3(0, 300, 0), 1, 100, 100, 2.0f);
+    for (std::size_t i = 0; i < engine::SceneLimits::kMaxFormationNodes / 3; ++i) {
+        scene->CreateNode("Part", heavy);
+    }
+    AddSlot(Vec3(0, 600, 0), 1, 3, 3, 10.0f);
+    const std::size_t before = NodesUnder(scene->root());
+    Begin();
+    EXPECT_LE(NodesUnder(scene->root()) - before, engine::SceneLimits::kMaxFormationNodes);
+    EXPECT_EQ(controller->enemies.size(), 1u + 4u);
 }
 
 TEST_F(EnemySetupTest, OnlyTheActiveLayoutsMasterIsUsed) {
@@ -105,6 +134,35 @@ TEST_F(EnemySetupTest, NoActiveMasterMeansNoEnemies) {
     Tick(5);
     EXPECT_TRUE(controller->enemies.empty());
     EXPECT_TRUE(controller->enemy.empty());
+}
+
+TEST_F(EnemySetupTest, ATemplateHoldingTheControllerAddsNoEnemiesAndIsNamedInTheLog) {
+    // A slot pointed at the wrong node: copies of a controller would each lay out their own.
+    engine::Node* holder = scene->CreateNode("Holder");
+    controller->node().SetParent(holder);
+    const struct {
+        engine::Node* templ;
+        const char* path;
+    } cases[] = {{&controller->node(), "/Holder/EnemyController"}, {holder, "/Holder"}};
+    for (const auto& c : cases) {
+        master->enems.push_back(EnSlot{c.templ, 3, 3, 10.0f, 1});
+    }
+    AddSlot(Vec3(0, 200, 0), 1);
+    engine::CaptureLogSink log;
+    Begin();
+    Tick(3);
+    ASSERT_EQ(controller->enemies.size(), 1u);
+    EXPECT_EQ(controller->enemies[0]->parent(), layout);
+    std::vector<EnemyController*> controllers;
+    scene->FindComponents(controllers);
+    EXPECT_EQ(controllers.size(), 1u);  // nothing was copied
+    for (const auto& c : cases) {
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(),
+                            std::string("EnemyController: the enemy template ") + c.path +
+                                " holds an enemy controller; its slot adds no enemies"),
+                  log.lines.end())
+            << c.path;
+    }
 }
 
 TEST_F(EnemySetupTest, FirstFrameParksBothPoolsAndPublishesTheController) {

@@ -7,7 +7,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/input.h"
+#include "engine/core/method_info.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/fx/animator.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
@@ -333,7 +335,10 @@ TEST_F(PlayerTest, TheModelFacesTheAimTargetEveryFrame) {
     Tick();
     ExpectNear(archer->Forward(), glm::normalize(Vec3(1.0f, 1.0f, 0.0f)), "forward");
     player->fpos = {1.0f, 2.0f, 0.0f};
-    player->AimVelocity();
+    // Called by its registered name, as a scene binding would.
+    const engine::MethodInfo* aimVelocity = player->type()->FindMethod("AimVelocity");
+    ASSERT_NE(aimVelocity, nullptr);
+    aimVelocity->invoke(*player, {});
     ExpectNear(player->aimtarget, Vec3(1.0f, 2.0f, 0.0f) + archer->Forward() * 2.0f, "aim");
 }
 

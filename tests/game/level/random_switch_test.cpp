@@ -1,5 +1,6 @@
 #include "game/level/random_switch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -175,6 +176,54 @@ TEST_F(RandomSwitchTest, NestedLayoutsOfTheLevelSceneFollowTheStoredLevel) {
         for (const char* path : c.inactive) {
             EXPECT_FALSE(ActiveAt(path)) << "level " << c.level << " " << path;
         }
+    }
+}
+
+/// A switch on `at` that copies `candidate` (at base layout 0).
+void AddCopier(Node* at, Node* candidate) {
+    auto* sw = at->AddComponent<RandomSwitch>();
+    sw->instantiate = true;
+    sw->usebaseid = true;
+    sw->components.emplace_back(candidate);
+}
+
+TEST_F(RandomSwitchTest, SwitchesThatCopyTheirOwnLayoutStopInsteadOfNestingWithoutEnd) {
+    // Each case is a broken scene: a copy holds a switch that copies again, and so on.
+    struct Case {
+        const char* what;
+        void (*build)(engine::Scene& scene);
+        long stops;  // one for each chain of copies the load starts
+    };
+    const Case cases[] = {
+        {"copies its own node",
+         [](engine::Scene& scene) {
+             Node* own = scene.CreateNode("Switch");
+             AddCopier(own, own);
+         },
+         1},
+        {"copies its parent",
+         [](engine::Scene& scene) {
+             Node* layout = scene.CreateNode("Layout");
+             AddCopier(scene.CreateNode("Switch", layout), layout);
+         },
+         1},
+        {"two switches copy the layout holding the other",
+         [](engine::Scene& scene) {
+             Node* first = scene.CreateNode("First");
+             Node* second = scene.CreateNode("Second");
+             AddCopier(scene.CreateNode("Switch", first), second);
+             AddCopier(scene.CreateNode("Switch", second), first);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        log.lines.clear();
+        c.build(NewScene());
+        BeginScene();
+        const auto stopped = std::count_if(log.lines.begin(), log.lines.end(), [](const auto& l) {
+            return l.ends_with("without end; this one does nothing");
+        });
+        EXPECT_EQ(stopped, c.stops) << c.what;
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <charconv>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+namespace quiver::app {
+
+/// Adds option `name` to `command`: a whole decimal number from `least` to `most`, nothing
+/// before or after it (no sign, no fraction, no spaces). Anything else fails the command line
+/// with "NAME: expected WHAT from LEAST TO MOST, got "TEXT"", exit status 2. `take` receives the
+/// number. The option is returned for its default and help.
+template <typename Number>
+CLI::Option* AddWholeNumberOption(CLI::App& command, const std::string& name, Number least,
+                                  Number most, std::string_view what,
+                                  std::function<void(Number)> take,
+                                  const std::string& description) {
+    return command
+        .add_option_function<std::string>(
+            name,
+            [name, least, most, what = std::string(what),
+             take = std::move(take)](const std::string& text) {
+                Number value{};
+                const char* end = text.data() + text.size();
+                const auto [stop, error] = std::from_chars(text.data(), end, value);
+                if (error != std::errc() || stop != end || value < least || value > most) {
+                    throw CLI::ValidationError(
+                        name, fmt::format("expected {} from {} to {}, got \"{}\"", what, least,
+                                          most, text));
+                }
+                take(value);
+            },
+            description)
+        ->type_name(std::is_signed_v<Number> ? "INT" : "UINT");
+}
+
+}  // namespace quiver::app
