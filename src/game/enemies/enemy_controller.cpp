@@ -30,10 +30,12 @@ constexpr float kSeparation = 5.0f;
 constexpr float kBulletHitSq = 10.0f;
 // The quick look over every bullet errs wide, so float rounding never hides a hit from it.
 constexpr float kBulletMayHitSq = kBulletHitSq * 1.01f;
-// A bullet further than this along x cannot pass the quick look; the margin over its root is
-// far more than float rounding of offsets in a level's range of coordinates.
+// A bullet further than this along x cannot pass the quick look. The margin over its root,
+// grown with the distance from the origin, is more than float rounding of an offset anywhere.
 constexpr float kBulletMayHitReach = 3.25f;
+constexpr float kReachPerUnit = 1e-6f;
 static_assert(kBulletMayHitReach * kBulletMayHitReach > kBulletMayHitSq * 1.04f);
+static_assert(kReachPerUnit > 2.0f * std::numeric_limits<float>::epsilon());
 // Float placement of a point in its grid cell is off by far less than this.
 constexpr float kGridRounding = 0.25f;
 constexpr float kContactSq = 30.0f;
@@ -408,11 +410,12 @@ void EnemyController::LoadArcherBulletPositions() {
 }
 
 bool EnemyController::ArcherBulletMayHit(const engine::Vec3& at) const {
+    const float reach = kBulletMayHitReach + std::abs(at.x) * kReachPerUnit;
     const auto end = bulletsByX_.begin() + static_cast<std::ptrdiff_t>(finiteBullets_);
-    auto it = std::lower_bound(bulletsByX_.begin(), end, at.x - kBulletMayHitReach,
+    auto it = std::lower_bound(bulletsByX_.begin(), end, at.x - reach,
                                [this](std::uint8_t k, float x) { return bulletX_[k] < x; });
     bool near = false;
-    for (; it != end && bulletX_[*it] <= at.x + kBulletMayHitReach; ++it) {
+    for (; it != end && bulletX_[*it] <= at.x + reach; ++it) {
         const float dx = at.x - bulletX_[*it];
         const float dy = at.y - bulletY_[*it];
         const float dz = at.z - bulletZ_[*it];
