@@ -7,11 +7,19 @@
 namespace quiver::engine {
 namespace {
 
-/// Each pixel's distance to the nearest pixel of the other kind, by two sweeps that pass the
-/// nearest known point on to neighbours (a dead-reckoning distance transform). The sweeps
-/// compare squared whole-pixel offsets, which order points exactly as their distances do, and
-/// take one root per pixel at the end.
-std::vector<float> DistanceToOther(const std::vector<std::uint8_t>& inside, int width, int height) {
+/// How far the outline passes from the centre of a pixel on it, in pixels, read from the
+/// pixel's coverage: half a pixel for a full or an empty one, nothing for one half covered.
+/// Measuring from there keeps curves round where whole-pixel edges would leave steps.
+float EdgeOffset(std::uint8_t coverage) {
+    return std::min(std::abs(static_cast<float>(coverage) / 255.0f - 0.5f), 0.5f);
+}
+
+/// Each pixel's distance to the outline: two sweeps pass the nearest known edge pixel on to
+/// neighbours (a dead-reckoning distance transform), comparing squared whole-pixel offsets;
+/// the distance is then taken once per pixel, to the outline's place inside that edge pixel.
+std::vector<float> DistanceToOutline(const std::vector<std::uint8_t>& coverage,
+                                     const std::vector<std::uint8_t>& inside, int width,
+                                     int height) {
     struct Nearest {
         int x;
         int y;
@@ -21,7 +29,7 @@ std::vector<float> DistanceToOther(const std::vector<std::uint8_t>& inside, int 
     std::vector<int> squared(count, kFar);
     std::vector<Nearest> nearest(count, Nearest{-1, -1});
     const auto at = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
-    // Seeds: pixels next to a pixel of the other kind sit half a pixel from the edge.
+    // Seeds: pixels next to a pixel of the other kind, the outline within a pixel of them.
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint8_t self = inside[at(x, y)];
@@ -76,7 +84,7 @@ std::vector<float> DistanceToOther(const std::vector<std::uint8_t>& inside, int 
             if (seed.x >= 0) {
                 distance[at(x, y)] =
                     std::hypot(static_cast<float>(x - seed.x), static_cast<float>(y - seed.y)) +
-                    0.5f;
+                    EdgeOffset(coverage[at(seed.x, seed.y)]);
             }
         }
     }
@@ -91,7 +99,7 @@ std::vector<std::uint8_t> MakeDistanceField(const std::vector<std::uint8_t>& cov
     for (std::size_t i = 0; i < coverage.size(); ++i) {
         inside[i] = coverage[i] >= 128 ? 1 : 0;
     }
-    const std::vector<float> distance = DistanceToOther(inside, width, height);
+    const std::vector<float> distance = DistanceToOutline(coverage, inside, width, height);
     std::vector<std::uint8_t> field(coverage.size());
     for (std::size_t i = 0; i < coverage.size(); ++i) {
         const float far = static_cast<float>(spread);

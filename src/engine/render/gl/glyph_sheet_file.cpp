@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t kMagic = 0x51475348;  // "QGSH"
 // Raise whenever the sheet's making or this layout changes, so old files are rebuilt.
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
 // A sheet of 224 glyphs at the base size is about a megabyte; far more is not one of ours.
 constexpr std::uintmax_t kMaxSheetBytes = 16u << 20;
 constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
