@@ -8,16 +8,12 @@
 #include "app/autoplay/auto_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scene_library.h"
-#include "engine/engine_types.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/platform/sdl/offscreen_renderer.h"
-#include "engine/process_state.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,7 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/game_types.h"
+#include "fresh_program.h"
 #include "game/level/game_manager.h"
 
 namespace {
@@ -169,13 +165,7 @@ void BM_RenderLevel(benchmark::State& state) {
     constexpr int kLevelWidth = 540;
     constexpr int kLevelHeight = 960;
     constexpr std::int64_t kPlayTicks = 600;
-    ResetProcessState();
-    RegisterEngineTypes(TypeRegistry::Global());
-    quiver::game::RegisterGameTypes(TypeRegistry::Global());
-    Random::Seed(1);
-    Prefs::OpenInMemory();
-    quiver::game::ResetSharedState();
-    Input::SetScreenSize(kLevelWidth, kLevelHeight);
+    quiver::bench::StartFreshProgram(1, kLevelWidth, kLevelHeight);
     std::unique_ptr<OffscreenRenderer> renderer;
     try {
         renderer = std::make_unique<OffscreenRenderer>(kLevelWidth, kLevelHeight);

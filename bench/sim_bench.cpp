@@ -10,17 +10,12 @@
 
 #include "app/autoplay/level_run.h"
 #include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/random.h"
-#include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/data/scene_library.h"
-#include "engine/engine_types.h"
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/platform/headless/trace_writer.h"
-#include "engine/process_state.h"
-#include "game/game_types.h"
+#include "fresh_program.h"
 #include "game/level/game_manager.h"
 
 namespace {
@@ -39,13 +34,7 @@ struct LevelSession {
     ~LevelSession() { Prefs::Close(); }
 
     static bool Prepared() {
-        ResetProcessState();
-        RegisterEngineTypes(TypeRegistry::Global());
-        quiver::game::RegisterGameTypes(TypeRegistry::Global());
-        Random::Seed(1);
-        Prefs::OpenInMemory();
-        quiver::game::ResetSharedState();
-        Input::SetScreenSize(1080, 1920);
+        quiver::bench::StartFreshProgram(1, 1080, 1920);
         quiver::game::GameManager::SetLevelno(kBusiestLevel);
         return true;
     }
