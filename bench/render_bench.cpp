@@ -122,13 +122,21 @@ void AddModelAndPopUp(Scene& scene) {
     panel->AddComponent<Image>()->cornerRadius = 40;
 }
 
-void RenderFrames(benchmark::State& state, bool layered) {
-    Input::SetScreenSize(kWidth, kHeight);
-    std::unique_ptr<OffscreenRenderer> renderer;
+/// An offscreen renderer of the given size; none, and the benchmark skipped with the reason,
+/// when this machine cannot give one.
+std::unique_ptr<OffscreenRenderer> RendererOrSkip(benchmark::State& state, int width, int height) {
     try {
-        renderer = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
+        return std::make_unique<OffscreenRenderer>(width, height);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
+        return nullptr;
+    }
+}
+
+void RenderFrames(benchmark::State& state, bool layered) {
+    Input::SetScreenSize(kWidth, kHeight);
+    const std::unique_ptr<OffscreenRenderer> renderer = RendererOrSkip(state, kWidth, kHeight);
+    if (!renderer) {
         return;
     }
     Engine engine([](const std::string& name) { return std::make_unique<Scene>(name); });
@@ -166,11 +174,9 @@ void BM_RenderLevel(benchmark::State& state) {
     constexpr int kLevelHeight = 960;
     constexpr std::int64_t kPlayTicks = 600;
     quiver::bench::StartFreshProgram(1, kLevelWidth, kLevelHeight);
-    std::unique_ptr<OffscreenRenderer> renderer;
-    try {
-        renderer = std::make_unique<OffscreenRenderer>(kLevelWidth, kLevelHeight);
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
+    const std::unique_ptr<OffscreenRenderer> renderer =
+        RendererOrSkip(state, kLevelWidth, kLevelHeight);
+    if (!renderer) {
         return;
     }
     quiver::game::GameManager::SetLevelno(static_cast<int>(state.range(0)));

@@ -1,6 +1,5 @@
 #include "app/autoplay_command.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -180,19 +179,14 @@ int RunAutoplay(const AutoplayOptions& options) {
     return exitCode;
 }
 
-/// `text` as a whole decimal number that fits an int, nothing before or after it.
-bool ParseLevel(std::string_view text, int& level) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, level);
-    return error == std::errc() && stop == end;
-}
-
 bool ParseRange(const std::string& text, AutoplayOptions& options) {
     const std::size_t dash = text.find('-');
     int first = 0;
     int last = 0;
-    if (dash == std::string::npos || !ParseLevel(std::string_view(text).substr(0, dash), first) ||
-        !ParseLevel(std::string_view(text).substr(dash + 1), last) || first < 1 || last < first) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    if (dash == std::string::npos ||
+        !ParseWholeNumber(std::string_view(text).substr(0, dash), 1, kTop, first) ||
+        !ParseWholeNumber(std::string_view(text).substr(dash + 1), first, kTop, last)) {
         return false;
     }
     options.first = first;

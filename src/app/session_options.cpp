@@ -1,6 +1,5 @@
 #include "app/session_options.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -13,9 +12,7 @@ namespace quiver::app {
 namespace {
 
 bool ParsePositive(std::string_view text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && value > 0;
+    return ParseWholeNumber(text, 1, std::numeric_limits<int>::max(), value);
 }
 
 /// "WxH" in pixels, both positive.
@@ -32,9 +29,7 @@ void ParseScreen(const std::string& text, SessionOptions& options) {
 }
 
 bool ParseInset(std::string_view text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && value >= 0 && value <= 8192;
+    return ParseWholeNumber(text, 0, 8192, value);
 }
 
 /// "TOP,BOTTOM" or "TOP,BOTTOM,LEFT,RIGHT" in pixels, none negative.
