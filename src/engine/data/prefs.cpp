@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <map>
 #include <memory>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -98,8 +98,43 @@ struct StoredValue {
     std::string text;
 };
 
-// Looked up by string_view without making a string.
-using Values = std::map<std::string, StoredValue, std::less<>>;
+struct Setting {
+    std::string key;
+    StoredValue value;
+};
+
+// The settings sorted by key (byte order, as SQLite's), looked up by string_view without
+// making a string. One flat array with room to spare, so a new short key written in play
+// takes no allocation either.
+struct Values {
+    static constexpr std::size_t kRoom = 64;
+
+    Values() { settings.reserve(kRoom); }
+
+    std::vector<Setting>::iterator LowerBound(std::string_view key) {
+        return std::lower_bound(
+            settings.begin(), settings.end(), key,
+            [](const Setting& setting, std::string_view wanted) { return setting.key < wanted; });
+    }
+    StoredValue* Find(std::string_view key) {
+        const auto found = LowerBound(key);
+        return found != settings.end() && found->key == key ? &found->value : nullptr;
+    }
+    StoredValue& Slot(std::string_view key) {
+        const auto found = LowerBound(key);
+        if (found != settings.end() && found->key == key) {
+            return found->value;
+        }
+        return settings.insert(found, Setting{std::string(key), StoredValue{}})->value;
+    }
+    void Erase(std::string_view key) {
+        if (const auto found = LowerBound(key); found != settings.end() && found->key == key) {
+            settings.erase(found);
+        }
+    }
+
+    std::vector<Setting> settings;
+};
 using KeySet = std::set<std::string, std::less<>>;
 
 // What opening the file gave: the store for writes (none when the file takes no writes), the
@@ -411,11 +446,11 @@ bool LoadValues(Store& store, Values& values, std::string& reason) {
     while ((code = sqlite3_step(listAll)) == SQLITE_ROW) {
         switch (sqlite3_column_type(listAll, 1)) {
             case SQLITE_INTEGER:
-                values[ColumnText(listAll, 0)] =
+                values.Slot(ColumnText(listAll, 0)) =
                     StoredValue{PrefsKind::kInt, sqlite3_column_int64(listAll, 1), {}};
                 break;
             case SQLITE_TEXT:
-                values[ColumnText(listAll, 0)] =
+                values.Slot(ColumnText(listAll, 0)) =
                     StoredValue{PrefsKind::kText, 0, ColumnText(listAll, 1)};
                 break;
             default:
@@ -528,30 +563,25 @@ void NoteStandInUse() {
 
 const StoredValue* Lookup(std::string_view key) {
     NoteStandInUse();
-    const Values& values = TheState().values;
-    const auto found = values.find(key);
-    return found != values.end() ? &found->second : nullptr;
+    return TheState().values.Find(key);
 }
 
 // Writes `key` as memory holds it now, its value or its absence, and runs the platform's
-// flush; false, with `code` and `reason` set, when it did not last.
+// flush; false, with `fault` and `reason` set, when it did not last.
 bool WriteThrough(State& state, const std::string_view key, PrefsFault& fault,
                   std::string& reason) {
     Store& store = *state.store;
-    const auto found = state.values.find(key);
-    sqlite3_stmt* statement = found != state.values.end() ? store.upsert.get() : store.remove.get();
+    const StoredValue* value = state.values.Find(key);
+    sqlite3_stmt* statement = value != nullptr ? store.upsert.get() : store.remove.get();
     ResetOnExit reset(statement);
     BindText(statement, 1, key);
-    if (found != state.values.end()) {
-        const StoredValue& value = found->second;
-        if (value.kind == PrefsKind::kInt) {
-            sqlite3_bind_int64(statement, 2, value.number);
-        } else {
-            BindText(statement, 2, value.text);
-        }
+    if (value != nullptr && value->kind == PrefsKind::kInt) {
+        sqlite3_bind_int64(statement, 2, value->number);
+    } else if (value != nullptr) {
+        BindText(statement, 2, value->text);
     }
     if (const int code = sqlite3_step(statement); code != SQLITE_DONE) {
-        fault = FaultOf(sqlite3_extended_errcode(store.db.get()));
+        fault = FaultOf(code);
         reason = sqlite3_errmsg(store.db.get());
         return false;
     }
@@ -632,12 +662,7 @@ bool Persist(std::string_view key) {
 
 StoredValue& Slot(std::string_view key) {
     NoteStandInUse();
-    Values& values = TheState().values;
-    auto found = values.find(key);
-    if (found == values.end()) {
-        found = values.emplace(std::string(key), StoredValue{}).first;
-    }
-    return found->second;
+    return TheState().values.Slot(key);
 }
 
 PrefsEntry EntryOf(const std::string& key, const StoredValue& value) {
@@ -654,10 +679,10 @@ void Reopen(State& state) {
         return;
     }
     for (const std::string& key : state.unsaved) {
-        if (const auto mine = state.values.find(key); mine != state.values.end()) {
-            opened.values.insert_or_assign(key, mine->second);
+        if (const StoredValue* mine = state.values.Find(key)) {
+            opened.values.Slot(key) = *mine;
         } else {
-            opened.values.erase(key);
+            opened.values.Erase(key);
         }
     }
     state.values = std::move(opened.values);
@@ -765,28 +790,23 @@ bool Prefs::HasKey(std::string_view key) {
 
 bool Prefs::DeleteKey(std::string_view key) {
     NoteStandInUse();
-    Values& values = TheState().values;
-    if (const auto found = values.find(key); found != values.end()) {
-        values.erase(found);
-    }
+    TheState().values.Erase(key);
     return Persist(key);
 }
 
 std::optional<PrefsEntry> Prefs::Find(std::string_view key) {
-    NoteStandInUse();
-    const Values& values = TheState().values;
-    const auto found = values.find(key);
-    if (found == values.end()) {
+    const StoredValue* value = Lookup(key);
+    if (value == nullptr) {
         return std::nullopt;
     }
-    return EntryOf(found->first, found->second);
+    return EntryOf(std::string(key), *value);
 }
 
 std::vector<PrefsEntry> Prefs::List() {
     NoteStandInUse();
     std::vector<PrefsEntry> entries;
-    for (const auto& [key, value] : TheState().values) {
-        entries.push_back(EntryOf(key, value));
+    for (const Setting& setting : TheState().values.settings) {
+        entries.push_back(EntryOf(setting.key, setting.value));
     }
     return entries;
 }
