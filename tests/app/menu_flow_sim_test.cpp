@@ -54,9 +54,11 @@ class MenuFlowSimTest : public quiver::testing::SimTraceTest {
     }
 };
 
-constexpr const char* kPlay = "540 700";      // the menu's play button
-constexpr const char* kContinue = "540 760";  // the complete page's continue button
-constexpr const char* kHome = "110 1790";     // the display's home button
+constexpr const char* kPlay = "540 700";        // the menu's play button
+constexpr const char* kContinue = "540 760";    // the complete page's continue button
+constexpr const char* kHome = "110 1790";       // the display's home button
+constexpr const char* kGarage = "540 130";      // the menu's garage button
+constexpr const char* kOpenChests = "540 320";  // the complete page's chest offer
 
 TEST_F(MenuFlowSimTest, PlayArmsAfterASecondAndHomeLeadsBack) {
     const std::vector<json> lines = Sim(Tap(30, kPlay) + Tap(80, kPlay) + Tap(200, kHome), 260);
@@ -89,6 +91,26 @@ TEST_F(MenuFlowSimTest, ACompletedLevelPaysItsCashIntoTheStoredWallet) {
     EXPECT_EQ(TickOf(lines, start + 950)["level"], 2);
     EXPECT_EQ(Stored("RovikGameCoins"), std::to_string(kills * 10));
     EXPECT_EQ(Stored("RovikGameKeys"), "1");
+}
+
+/// Lines of an input script: the phone's back key on `frame`.
+std::string Back(int frame) {
+    return std::to_string(frame) + " back\n";
+}
+
+TEST_F(MenuFlowSimTest, BackFromTheGarageAndTheChestBoxLandsOnTheMenuAndFromTheMenuQuits) {
+    ASSERT_EQ(Quiver("prefs set RovikGameKeys 2").exitCode, 0);  // this win fills the row
+    const int start = 161;
+    const std::vector<json> lines = Sim(
+        Tap(70, kGarage) + Back(100) + Tap(160, kPlay) + quiver::testing::DemoFrom(kAssets, start) +
+            Tap(start + 880, kOpenChests) + Back(start + 950) + Back(start + 1000),
+        start + 1100);
+    EXPECT_EQ(TickOf(lines, 99)["pages"][3], true) << "the garage shows";
+    EXPECT_EQ(TickOf(lines, 100)["pages"], json({true, false, false, false, false, false, false}));
+    EXPECT_EQ(TickOf(lines, start + 949)["pages"][6], true) << "the chest box shows";
+    EXPECT_EQ(Loads(lines), (std::vector<std::pair<int, std::string>>{
+                                {0, "Menu"}, {161, "GamePlay"}, {start + 950, "Menu"}}));
+    EXPECT_EQ(lines.back()["frame"], start + 999) << "back on the menu ends the game";
 }
 
 }  // namespace

@@ -32,10 +32,6 @@ void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     }
 }
 
-bool ActiveSelf(const engine::Handle<engine::Node>& node) {
-    return node && node->ActiveSelf();
-}
-
 }  // namespace
 
 void MMenu::Describe(engine::TypeBuilder<MMenu>& t) {
@@ -141,19 +137,6 @@ void MMenu::AnimateHand() {
 
 void MMenu::OnHowToPlayClick(bool isopen) {
     SetActive(howtopg, isopen);
-}
-
-bool MMenu::Back() {
-    if (ActiveSelf(howtopg)) {
-        OnHowToPlayClick(false);
-        return true;
-    }
-    if (ActiveSelf(settingpg)) {
-        CloseSettings();
-        OnSettingsClick(false);
-        return true;
-    }
-    return false;
 }
 
 void MMenu::MovePanel(float offset) {

@@ -40,10 +40,6 @@ class MMenu : public engine::Component {
     void AnimateHand();
     void OnHowToPlayClick(bool isopen);
 
-    /// One step back: closes the how-to-play or settings page that is open. False when none
-    /// is, so the caller leaves the game.
-    bool Back();
-
     // Pictures are sprite names.
     std::string audio_on;
     std::string audio_off;
