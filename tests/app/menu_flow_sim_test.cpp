@@ -59,6 +59,7 @@ constexpr const char* kContinue = "540 760";    // the complete page's continue 
 constexpr const char* kHome = "110 1790";       // the display's home button
 constexpr const char* kGarage = "540 130";      // the menu's garage button
 constexpr const char* kOpenChests = "540 320";  // the complete page's chest offer
+constexpr const char* kChests[] = {"220 1290", "540 1290", "860 1290"};  // the first row
 
 TEST_F(MenuFlowSimTest, PlayArmsAfterASecondAndHomeLeadsBack) {
     const std::vector<json> lines = Sim(Tap(30, kPlay) + Tap(80, kPlay) + Tap(200, kHome), 260);
@@ -111,6 +112,44 @@ TEST_F(MenuFlowSimTest, BackFromTheGarageAndTheChestBoxLandsOnTheMenuAndFromTheM
     EXPECT_EQ(Loads(lines), (std::vector<std::pair<int, std::string>>{
                                 {0, "Menu"}, {161, "GamePlay"}, {start + 950, "Menu"}}));
     EXPECT_EQ(lines.back()["frame"], start + 999) << "back on the menu ends the game";
+}
+
+/// Whether the tick shows a live button at `path`.
+bool HasButton(const json& tick, const std::string& path) {
+    for (const json& button : tick["buttons"]) {
+        if (button["path"] == path) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MenuFlowSimTest, AFullRowOfKeysLeftByContinueWaitsForTheNextWinsChests) {
+    ASSERT_EQ(Quiver("prefs set RovikGameKeys 2").exitCode, 0);
+    const int start = 81;
+    const std::string win = Tap(80, kPlay) + quiver::testing::DemoFrom(kAssets, start);
+    const int shown = start + 900;  // the complete page is up
+    std::vector<json> lines = Sim(win + Tap(shown, kContinue), shown + 60);
+    EXPECT_EQ(TickOf(lines, shown - 1)["keys"], 3);
+    EXPECT_TRUE(HasButton(TickOf(lines, shown - 1), "/Canvas/Complete/Keys/Key3/Mark/Open Chests"));
+    EXPECT_EQ(Loads(lines).back(), std::make_pair(shown + 1, std::string("GamePlay")));
+    EXPECT_EQ(Stored("RovikGameKeys"), "3") << "continue past the chests keeps the keys";
+
+    // The next win (level 1 again, for the demo) offers the chests once more; the row is spent
+    // when the first one opens, and with no video ready the box offers none.
+    ASSERT_EQ(Quiver("prefs set ShootLevel 1").exitCode, 0);
+    std::string chests = Tap(shown, kOpenChests);
+    for (int i = 0; i < 3; ++i) {
+        chests += Tap(shown + 60 + i * 250, kChests[i]);
+    }
+    const int end = shown + 60 + 3 * 250 + 300;
+    lines = Sim(win + chests, end);
+    EXPECT_EQ(TickOf(lines, shown - 1)["keys"], 3);
+    EXPECT_TRUE(HasButton(TickOf(lines, shown - 1), "/Canvas/Complete/Keys/Key3/Mark/Open Chests"));
+    EXPECT_EQ(TickOf(lines, end)["keys"], 0);
+    EXPECT_EQ(TickOf(lines, end)["pages"][6], true);
+    EXPECT_TRUE(HasButton(TickOf(lines, end), "/ChestBox/Continue"));
+    EXPECT_FALSE(HasButton(TickOf(lines, end), "/ChestBox/Video")) << "no video can play here";
 }
 
 }  // namespace
