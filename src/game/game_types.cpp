@@ -29,6 +29,7 @@
 #include "game/progression/gif_ad_showing_handler.h"
 #include "game/progression/vehicle_upgrade.h"
 #include "game/screens/complete.h"
+#include "game/screens/drag_hint.h"
 #include "game/screens/fail.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/l_complete.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Player>("Player");
     registry.Add<Collisions>("Collisions");
     registry.Add<Menu>("Menu");
+    registry.Add<DragHint>("DragHint");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
     registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
     registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
