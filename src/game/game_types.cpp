@@ -17,6 +17,7 @@
 #include "game/look/hit_puff.h"
 #include "game/look/level_sounds.h"
 #include "game/look/orb_glow.h"
+#include "game/look/play_framing.h"
 #include "game/progression/analytics_consent.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/bow_model.h"
@@ -72,6 +73,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<LevelSounds>("LevelSounds");
     registry.Add<DeathMark>("DeathMark");
     registry.Add<OrbGlow>("OrbGlow");
+    registry.Add<PlayFraming>("PlayFraming");
     registry.Add<GarageManager>("GarageManager");
     registry.Add<VehicleUpgrade>("VehicleUpgrade");
     registry.Add<BowModel>("BowModel");
