@@ -152,4 +152,21 @@ TEST_F(MenuFlowSimTest, AFullRowOfKeysLeftByContinueWaitsForTheNextWinsChests) {
     EXPECT_FALSE(HasButton(TickOf(lines, end), "/ChestBox/Video")) << "no video can play here";
 }
 
+TEST_F(MenuFlowSimTest, AfterContinueTheDragHintShowsUntilTheFirstDrag) {
+    const int start = 81;
+    const int next = start + 901;  // level 2 loads
+    const std::string drag = std::to_string(next + 120) + " down 540 400\n" +
+                             std::to_string(next + 121) + " move 540 500\n" +
+                             std::to_string(next + 140) + " up 540 500\n";
+    const std::vector<json> lines = Sim(Tap(80, kPlay) + quiver::testing::DemoFrom(kAssets, start) +
+                                            Tap(next - 1, kContinue) + drag,
+                                        next + 160);
+    EXPECT_FALSE(TickOf(lines, start + 300).contains("draghint")) << "the overlay said it";
+    EXPECT_EQ(TickOf(lines, next)["overlay"], false);
+    EXPECT_EQ(TickOf(lines, next)["draghint"], true);
+    EXPECT_EQ(TickOf(lines, next + 119)["draghint"], true) << "no drag yet";
+    EXPECT_FALSE(TickOf(lines, next + 120).contains("draghint"));
+    EXPECT_FALSE(TickOf(lines, next + 150).contains("draghint"));
+}
+
 }  // namespace
