@@ -1,7 +1,7 @@
 #include "game/game_types.h"
 
 #include "engine/core/type_registry.h"
-
+#include "game/common/panel_text.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"
@@ -35,6 +35,7 @@
 #include "game/screens/in_game_controller.h"
 #include "game/screens/l_complete.h"
 #include "game/screens/l_fail.h"
+#include "game/screens/level_pages.h"
 #include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
 #include "game/screens/page_swiper.h"
@@ -42,8 +43,20 @@
 #include "game/screens/ui_manager.h"
 
 namespace quiver::game {
+namespace {
+
+const LevelPages kLevelPages;
+
+/// Lower folders tell higher ones through listeners declared low; this is where they meet.
+void ConnectFolders() {
+    LevelEvents::Connect(&kLevelPages);
+    ConnectPageSink(&AnalyticsHandler_Qorvin::ReportToInstance);
+}
+
+}  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    ConnectFolders();
     registry.Add<GameManager>("GameManager");
     registry.Add<RandomSwitch>("RandomSwitch");
     registry.Add<Player>("Player");

@@ -9,7 +9,6 @@
 #include "engine/ui/image.h"
 #include "game/common/prefs_keys.h"
 #include "game/common/ui_motion.h"
-#include "game/progression/gif_ad_showing_handler.h"
 #include "game/screens/ui_manager.h"
 
 namespace quiver::game {
