@@ -139,7 +139,10 @@ void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) no
 
 #if defined(__SANITIZE_ADDRESS__)
 
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's hook, declared here: GCC installs no header for it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*onAllocate)(const volatile void* memory, std::size_t size),
+    void (*onFree)(const volatile void* memory));
 
 namespace {
 
