@@ -42,6 +42,7 @@
 #include "game/screens/page_swiper.h"
 #include "game/screens/ui_animation.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -65,6 +66,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Menu>("Menu");
     registry.Add<DragHint>("DragHint");
     registry.Add<LevelProgress>("LevelProgress");
+    registry.Add<UiSounds>("UiSounds");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
     registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
     registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
