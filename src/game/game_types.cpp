@@ -39,6 +39,7 @@
 #include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
 #include "game/screens/page_swiper.h"
+#include "game/screens/save_notice.h"
 #include "game/screens/ui_animation.h"
 #include "game/screens/ui_manager.h"
 
@@ -63,6 +64,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Collisions>("Collisions");
     registry.Add<Menu>("Menu");
     registry.Add<DragHint>("DragHint");
+    registry.Add<SaveNotice>("SaveNotice");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
     registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
     registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
@@ -110,6 +112,7 @@ void ResetSharedState() {
     AnalyticsConsent::ResetStatics();
     GifAdLoadingHandler::ResetStatics();
     GifAdShowingHandler::ResetStatics();
+    SaveNotice::ResetStatics();
 }
 
 }  // namespace quiver::game
