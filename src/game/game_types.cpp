@@ -43,6 +43,7 @@
 #include "game/screens/save_notice.h"
 #include "game/screens/ui_animation.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -67,6 +68,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<DragHint>("DragHint");
     registry.Add<SaveNotice>("SaveNotice");
     registry.Add<LevelProgress>("LevelProgress");
+    registry.Add<UiSounds>("UiSounds");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
     registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
     registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
