@@ -40,6 +40,7 @@
 #include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
 #include "game/screens/page_swiper.h"
+#include "game/screens/save_notice.h"
 #include "game/screens/ui_animation.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_sounds.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Collisions>("Collisions");
     registry.Add<Menu>("Menu");
     registry.Add<DragHint>("DragHint");
+    registry.Add<SaveNotice>("SaveNotice");
     registry.Add<LevelProgress>("LevelProgress");
     registry.Add<UiSounds>("UiSounds");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
@@ -114,6 +116,7 @@ void ResetSharedState() {
     AnalyticsConsent::ResetStatics();
     GifAdLoadingHandler::ResetStatics();
     GifAdShowingHandler::ResetStatics();
+    SaveNotice::ResetStatics();
 }
 
 }  // namespace quiver::game
