@@ -4,47 +4,64 @@
 
 namespace quiver::engine {
 
-const std::vector<Component*>& ComponentLists::Of(Matcher matches, const Node& root) {
-    Kind* kind = nullptr;
-    for (Kind& known : kinds_) {
-        if (known.matches == matches) {
-            kind = &known;
-            break;
+std::vector<ComponentLists::Matcher>& ComponentLists::Kinds() {
+    static std::vector<Matcher> kinds;
+    return kinds;
+}
+
+std::size_t ComponentLists::Register(Matcher matches) {
+    Kinds().push_back(matches);
+    return Kinds().size() - 1;
+}
+
+const std::vector<Component*>& ComponentLists::Of(std::size_t kind, const Node& root) {
+    if (kind >= lists_.size() || lists_[kind].stale) {
+        Make(kind, root);
+    }
+    return lists_[kind].members;
+}
+
+void ComponentLists::MakeAll(const Node& root) {
+    for (std::size_t kind = 0; kind < Kinds().size(); ++kind) {
+        if (kind >= lists_.size() || lists_[kind].stale) {
+            Make(kind, root);
         }
     }
-    if (kind == nullptr) {
-        kind = &kinds_.emplace_back(Kind{matches, {}, true});
-    }
-    if (kind->stale) {
-        kind->members.clear();
-        Collect(root, *kind);
-        kind->stale = false;
-    }
-    return kind->members;
 }
 
 void ComponentLists::Changed(const Component& component) {
-    for (Kind& kind : kinds_) {
-        if (!kind.stale && kind.matches(component)) {
-            kind.stale = true;
+    for (std::size_t kind = 0; kind < lists_.size(); ++kind) {
+        List& list = lists_[kind];
+        if (!list.stale && Kinds()[kind](component)) {
+            list.stale = true;
         }
     }
 }
 
 void ComponentLists::ChangedAll() {
-    for (Kind& kind : kinds_) {
-        kind.stale = true;
+    for (List& list : lists_) {
+        list.stale = true;
     }
 }
 
-void ComponentLists::Collect(const Node& node, Kind& kind) {
+void ComponentLists::Make(std::size_t kind, const Node& root) {
+    if (kind >= lists_.size()) {
+        lists_.resize(Kinds().size());
+    }
+    List& list = lists_[kind];
+    list.members.clear();
+    Collect(root, Kinds()[kind], list.members);
+    list.stale = false;
+}
+
+void ComponentLists::Collect(const Node& node, Matcher matches, std::vector<Component*>& members) {
     for (const auto& component : node.components()) {
-        if (kind.matches(*component)) {
-            kind.members.push_back(component.get());
+        if (matches(*component)) {
+            members.push_back(component.get());
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        Collect(*node.Child(i), kind);
+        Collect(*node.Child(i), matches, members);
     }
 }
 

@@ -150,10 +150,12 @@ bool IsTraceSource(const Component& component) {
     return TraceSource::Of(component) != nullptr;
 }
 
+const std::size_t kTraceSources = ComponentLists::Register(&IsTraceSource);
+
 }  // namespace
 
 const std::vector<Component*>& Scene::TraceSources() const {
-    return lists_.Of(&IsTraceSource, *root_);
+    return lists_.Of(kTraceSources, *root_);
 }
 
 Node* Scene::FindActive(std::string_view name) const {
@@ -196,6 +198,9 @@ void Scene::Begin() {
     begun_ = true;
     AwakeSubtree(*root_);
     EnableSubtree(*root_);
+    // What the hooks made is in place: every list is made now, not in the first tick that asks.
+    lists_.MakeAll(*root_);
+    MakeUpdateOrder();
 }
 
 void Scene::ActivateSubtree(Node& node) {
@@ -345,11 +350,15 @@ void Scene::StartPass(Node& node) {
     }
 }
 
+void Scene::MakeUpdateOrder() {
+    updateOrder_.clear();
+    CollectUpdaters(*root_);
+    updateOrderStale_ = false;
+}
+
 void Scene::UpdatePass() {
     if (updateOrderStale_) {
-        updateOrder_.clear();
-        CollectUpdaters(*root_);
-        updateOrderStale_ = false;
+        MakeUpdateOrder();
     }
     // The pass walks the order the tree had when it began. What hooks attach meanwhile has not
     // started and waits for the next tick anyway; what they deactivate is no longer live and

@@ -87,6 +87,7 @@ class Scene {
     void ComponentEnabledChanged(Component& component);
     void StartPass(Node& node);
     void UpdatePass();
+    void MakeUpdateOrder();
     void CollectUpdaters(const Node& node);
     void StepSystems(SceneSystem::Stage stage);
     void FlushDestroyed();
@@ -94,10 +95,14 @@ class Scene {
                                       std::unordered_map<const Object*, Object*>& copies,
                                       std::vector<Component*>& components);
 
+    /// The number of the list of components of type T, registered while the program starts.
     template <typename T>
-    static bool IsA(const Component& component) {
-        return dynamic_cast<const T*>(&component) != nullptr;
-    }
+    struct Kind {
+        static bool Matches(const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        }
+        static inline const std::size_t number = ComponentLists::Register(&Matches);
+    };
     template <typename T>
     static T* As(Component* component) {
         if constexpr (std::is_base_of_v<Component, T>) {
@@ -108,7 +113,7 @@ class Scene {
     }
     template <typename T>
     const std::vector<Component*>& ListOf() const {
-        return lists_.Of(&IsA<std::remove_const_t<T>>, *root_);
+        return lists_.Of(Kind<std::remove_const_t<T>>::number, *root_);
     }
     template <typename Visit>
     static bool VisitAll(const Node& node, Visit& visit);
