@@ -91,6 +91,8 @@ void GameManager::SetLevelno(int level) {
 }
 
 void GameManager::Awake() {
+    // Progress that a full disk kept from the file gets another try as each level starts.
+    engine::Prefs::SaveUnsaved();
     const int level = levelno();
     SelectLayout(level);
     LevelEvents::Listener().LevelStarted(level);

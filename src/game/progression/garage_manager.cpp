@@ -12,6 +12,7 @@
 #include "game/common/prefs_keys.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/screens/in_game_controller.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -166,6 +167,7 @@ void GarageManager::OnIconClick(int id) {
         if (balance >= price) {
             unlockGivenindex(id);
             InGameController::SetCoins(balance - price);
+            UiSounds::Play(scene(), UiSounds::Cue::kPurchase);
         }
     } else {
         if (engine::Node* icons = iconpanel.Get()) {
