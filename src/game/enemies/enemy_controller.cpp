@@ -16,6 +16,7 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/math/vectors.h"
 #include "engine/physics/physics_2d.h"
+#include "game/common/shared_field.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/level/collisions.h"
 #include "game/level/game_manager.h"
@@ -53,7 +54,6 @@ constexpr float kTimerRounding = 1e-5f;
 constexpr float kArcherShotInterval = 0.1f;
 constexpr float kEnemyShotInterval = 20.0f;
 constexpr float kArcherRange = 200.0f;
-constexpr float kEnemyRange = 300.0f;
 constexpr float kWallLookAhead = 1.5f;
 constexpr float kArcherHitSq = 100.0f;
 constexpr float kAimBelowArcher = 10.0f;
@@ -89,7 +89,7 @@ std::size_t NodesUnder(const engine::Node& node) {
 
 }  // namespace
 
-engine::Handle<EnemyController> EnemyController::instance;
+QUIVER_SHARED_FIELD(engine::Handle<EnemyController>, EnemyController::instance);
 
 void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("player", &EnemyController::player);
@@ -119,12 +119,6 @@ void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("et4", &EnemyController::et4);
     t.Method("Reset", &EnemyController::Reset);
     t.Method("SetSpeed", &EnemyController::SetSpeed);
-}
-
-void EnemyController::ResetStatics() {
-    instance.Reset();
-    KillCount::ResetStatics();
-    SpeedFactors::ResetStatics();
 }
 
 // -- Set-up -------------------------------------------------------------------------------------
@@ -327,7 +321,7 @@ void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer)
         neardist = toArcher;
     }
     TakeArcherHits(i);
-    if (record.health >= 2 && ArcherAlive()) {
+    if (record.Shoots() && ArcherAlive()) {
         EnemyFire(i);
     }
     CheckBounds(record);
@@ -596,8 +590,8 @@ void EnemyController::FlyPool(std::array<engine::Particle, N>& particles,
             continue;
         }
         const engine::Vec2 origin(particle.position.x, particle.position.y);
-        if (engine::Physics2D::Raycast(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
-                                       kWallLookAhead)) {
+        if (engine::Physics2D::RaycastHitsAny(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
+                                              kWallLookAhead)) {
             Retire(particle, bullet);
             continue;
         }

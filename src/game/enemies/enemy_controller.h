@@ -34,6 +34,8 @@ class EnemyController : public Replayable, public engine::TraceSource {
   public:
     static constexpr std::size_t kArcherBullets = 100;
     static constexpr std::size_t kEnemyBullets = 50;
+    /// How far an enemy's orb flies before it goes, in world units.
+    static constexpr float kEnemyRange = 300.0f;
 
     static void Describe(engine::TypeBuilder<EnemyController>& t);
 
@@ -51,8 +53,6 @@ class EnemyController : public Replayable, public engine::TraceSource {
     static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt) {
         return game::GetAngle(cen, pt);
     }
-    /// Shared fields back to their program-start values.
-    static void ResetStatics();
 
     static engine::Handle<EnemyController> instance;
     // The kill count and the speed factors are kept in common, where level play reads and
