@@ -96,6 +96,9 @@ struct State {
     bool writeFailureLogged = false;
 };
 
+// Told after every write that reached the settings file; lives across opens.
+Prefs::WriteObserver writeObserver = nullptr;
+
 State& TheState() {
     static State state;
     return state;
@@ -483,8 +486,12 @@ bool Write(std::string_view action, std::string_view key, StatementPtr Store::*w
         LogWriteFailure(action, key, *store);
         return false;
     }
+    const Backing backing = TheState().backing;
+    if (backing == Backing::kFile && writeObserver != nullptr) {
+        writeObserver();
+    }
     // Kept for this run only: the opening already said so in the log.
-    return TheState().backing != Backing::kFallback;
+    return backing != Backing::kFallback;
 }
 
 std::optional<PrefsEntry> EntryOfRow(sqlite3_stmt* row) {
@@ -500,6 +507,10 @@ std::optional<PrefsEntry> EntryOfRow(sqlite3_stmt* row) {
 }
 
 }  // namespace
+
+void Prefs::SetWriteObserver(WriteObserver observer) {
+    writeObserver = observer;
+}
 
 void Prefs::Open(const std::filesystem::path& file) {
     Close();

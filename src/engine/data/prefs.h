@@ -56,6 +56,12 @@ class Prefs {
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
 
+    /// Called after every write that reached the store's file, for a platform on which a
+    /// written file is not yet durable (the browser's, which copies it to its own storage).
+    /// None by default; one at a time.
+    using WriteObserver = void (*)();
+    static void SetWriteObserver(WriteObserver observer);
+
     /// The entry as stored, whatever its kind; empty when absent.
     static std::optional<PrefsEntry> Find(std::string_view key);
     /// Every entry, sorted by key (byte order).

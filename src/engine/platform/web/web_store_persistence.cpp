@@ -1,0 +1,22 @@
+#include "engine/platform/web/web_store_persistence.h"
+
+#include <emscripten.h>
+
+#include "engine/data/prefs.h"
+
+namespace quiver::engine {
+namespace {
+
+EM_JS(void, quiver_persist_store, (), {
+    if (Module.quiverPersist) {
+        Module.quiverPersist();
+    }
+});
+
+}  // namespace
+
+void WebStorePersistence::Install() {
+    Prefs::SetWriteObserver(&quiver_persist_store);
+}
+
+}  // namespace quiver::engine
