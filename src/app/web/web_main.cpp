@@ -40,11 +40,13 @@ Page& ThePage() {
     return page;
 }
 
+// clang-format off
 EM_JS(void, quiver_page_failed, (const char* why), {
     if (Module.quiverFailed) {
         Module.quiverFailed(UTF8ToString(why));
     }
 });
+// clang-format on
 
 }  // namespace
 
@@ -71,6 +73,11 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_trace_line() {
 /// A stored integer setting, or `fallback`.
 EMSCRIPTEN_KEEPALIVE int quiver_pref_int(const char* key, int fallback) {
     return engine::Prefs::GetInt(key, fallback);
+}
+
+/// Stores an integer setting, as `quiver prefs set` does; false when it was not kept.
+EMSCRIPTEN_KEEPALIVE int quiver_set_pref_int(const char* key, int value) {
+    return engine::Prefs::SetInt(key, value) ? 1 : 0;
 }
 
 /// Starts the stored level afresh, as `quiver sim --scene GamePlay --seed SEED` does, and plays

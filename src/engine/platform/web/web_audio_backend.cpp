@@ -16,26 +16,29 @@ namespace {
 
 // The JavaScript half: one AudioContext, a master gain, one AudioBuffer per clip and one
 // source node per playing voice. The context is resumed on the first gesture.
+// clang-format off
 EM_JS(int, quiver_audio_open, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
         return 0;
     }
-    const audio = {context : new Context(), buffers : [], voices : new Map(), hidden : false};
+    const audio = {context: new Context(), buffers: [], voices: new Map(), hidden: false};
     audio.master = audio.context.createGain();
     audio.master.connect(audio.context.destination);
-    const start = () = > {
-        if (!audio.hidden&& audio.context.state != = 'running') {
+    const start = () => {
+        if (!audio.hidden && audio.context.state !== 'running') {
             audio.context.resume();
         }
     };
-    for (const name of['touchstart', 'touchend', 'mousedown', 'keydown']) {
-        window.addEventListener(name, start, {capture : true, passive : true});
+    for (const name of ['touchstart', 'touchend', 'mousedown', 'keydown']) {
+        window.addEventListener(name, start, {capture: true, passive: true});
     }
     Module.quiverAudio = audio;
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, quiver_audio_add_clip, (const short* samples, int count, int rate), {
     const audio = Module.quiverAudio;
     const buffer = audio.context.createBuffer(1, Math.max(1, count), rate);
@@ -46,24 +49,28 @@ EM_JS(int, quiver_audio_add_clip, (const short* samples, int count, int rate), {
     audio.buffers.push(buffer);
     return audio.buffers.length - 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quiver_audio_play, (int clip, double voice, int loop, float volume), {
     const audio = Module.quiverAudio;
-    if (audio.context.state != = 'running' && loop == = 0) {
+    if (audio.context.state !== 'running' && loop === 0) {
         return;  // before the first gesture a one-shot is dropped; a loop (music) waits for it
     }
     const source = audio.context.createBufferSource();
     source.buffer = audio.buffers[clip];
-    source.loop = loop != = 0;
+    source.loop = loop !== 0;
     const gain = audio.context.createGain();
     gain.gain.value = volume;
     source.connect(gain);
     gain.connect(audio.master);
-    source.onended = () = > audio.voices.delete(voice);
+    source.onended = () => audio.voices.delete(voice);
     audio.voices.set(voice, source);
     source.start();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quiver_audio_stop, (double voice), {
     const source = Module.quiverAudio.voices.get(voice);
     if (source) {
@@ -71,28 +78,36 @@ EM_JS(void, quiver_audio_stop, (double voice), {
         source.stop();
     }
 });
+// clang-format on
 
-EM_JS(void, quiver_audio_volume, (float volume),
-      { Module.quiverAudio.master.gain.value = volume; });
+// clang-format off
+EM_JS(void, quiver_audio_volume, (float volume), {
+    Module.quiverAudio.master.gain.value = volume;
+});
+// clang-format on
 
+// clang-format off
 EM_JS(void, quiver_audio_hide, (int hidden), {
     const audio = Module.quiverAudio;
     if (!audio) {
         return;
     }
-    audio.hidden = hidden != = 0;
+    audio.hidden = hidden !== 0;
     if (audio.hidden) {
         audio.context.suspend();
-    } else if (navigator.userActivation == = undefined || navigator.userActivation.hasBeenActive) {
+    } else if (navigator.userActivation === undefined || navigator.userActivation.hasBeenActive) {
         audio.context.resume();
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quiver_vibrate, (), {
     if (navigator.vibrate) {
         navigator.vibrate(250);
     }
 });
+// clang-format on
 
 class WebAudioBackend : public AudioBackend {
   public:

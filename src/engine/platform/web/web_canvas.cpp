@@ -13,12 +13,14 @@ constexpr const char* kCanvas = "#canvas";
 
 // The page measures env(safe-area-inset-*) on a probe element (see index.html): CSS pixels,
 // in the order left, right, top, bottom.
+// clang-format off
 EM_JS(void, quiver_read_safe_area, (int* out), {
-    const insets = (Module.quiverSafeArea && Module.quiverSafeArea()) || [ 0, 0, 0, 0 ];
+    const insets = (Module.quiverSafeArea && Module.quiverSafeArea()) || [0, 0, 0, 0];
     for (let i = 0; i < 4; ++i) {
         HEAP32[(out >> 2) + i] = Math.max(0, Math.round(insets[i] || 0));
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -12,12 +14,20 @@
 namespace quiver::engine {
 namespace {
 
+// A browser may draw far slower than the game ticks (a software rasteriser, a busy phone):
+// ticks then keep to real time for up to this long between two frames, a few clock slices
+// of at most FixedTickClock::kMaxTicksPerFrame each; only longer stalls are dropped.
+constexpr double kMaxCatchUpSeconds = 0.25;
+constexpr double kSliceSeconds = FixedTickClock::kMaxTicksPerFrame * FixedTickClock::kTickSeconds;
+
 // Tells the page (and its tests) that the first frame is on the canvas.
+// clang-format off
 EM_JS(void, quiver_first_frame_shown, (), {
     if (Module.quiverFirstFrame) {
         Module.quiverFirstFrame();
     }
 });
+// clang-format on
 
 }  // namespace
 
@@ -53,13 +63,19 @@ void WebGameLoop::Frame(double nowMs) {
     if (hidden_) {
         return;  // browsers seldom call a hidden page; nothing ticks if one does
     }
-    const double elapsed = lastMs_ < 0.0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
+    double elapsed = lastMs_ < 0.0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
     PublishScreen();  // before the ticks, so they lay out for the current page
-    const int ticks = clock_.Advance(elapsed);
+    elapsed = std::min(elapsed, kMaxCatchUpSeconds);
+    int ticks = 0;
+    do {
+        const double slice = std::min(elapsed, kSliceSeconds);
+        ticks += clock_.Advance(slice);
+        elapsed -= slice;
+    } while (elapsed > 0.0);
     for (int i = 0; i < ticks; ++i) {
-        if (engine_.scene() != nullptr) {
-            history_.Capture(*engine_.scene());
+        if (i == ticks - 1 && engine_.scene() != nullptr) {
+            history_.Capture(*engine_.scene());  // where the last tick starts from
         }
         if (beforeTick_) {
             beforeTick_();

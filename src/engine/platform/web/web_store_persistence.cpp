@@ -7,11 +7,13 @@
 namespace quiver::engine {
 namespace {
 
+// clang-format off
 EM_JS(void, quiver_persist_store, (), {
     if (Module.quiverPersist) {
         Module.quiverPersist();
     }
 });
+// clang-format on
 
 }  // namespace
 
