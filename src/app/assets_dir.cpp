@@ -14,4 +14,9 @@ std::filesystem::path ResolveAssetsDir(const std::string& chosen) {
     return QUIVER_ASSETS_DIR;
 }
 
+bool HasScene(const std::string& chosen, const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::exists(ResolveAssetsDir(chosen) / "scenes" / (name + ".json"), ignored);
+}
+
 }  // namespace quiver::app

@@ -9,4 +9,7 @@ namespace quiver::app {
 /// binary was built against.
 std::filesystem::path ResolveAssetsDir(const std::string& chosen);
 
+/// Whether the assets folder `chosen` resolves to holds the scene `name`.
+bool HasScene(const std::string& chosen, const std::string& name);
+
 }  // namespace quiver::app

@@ -45,6 +45,7 @@ int LevelOverview::Frame(engine::Scene& scene, int width) {
     camera->node().SetEuler({0.0f, 0.0f, 0.0f});  // looking straight down, +y up the picture
     camera->fieldOfView = kFieldOfView;
     camera->keepPortraitWidth = false;  // the field's height decides here
+    camera->topCover = 0.0f;
     camera->nearClip = distance - kDepthRange;
     camera->farClip = distance + kDepthRange;
     std::vector<engine::Canvas*> canvases;

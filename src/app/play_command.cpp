@@ -3,17 +3,16 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/assets_dir.h"
+#include "app/back_key.h"
 #include "app/game_session.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
-#include "game/screens/back_navigation.h"
 
 namespace quiver::app {
 namespace {
@@ -49,21 +48,14 @@ void PrintClock(const char* what) {
     std::fflush(stdout);
 }
 
-bool HasScene(const SessionOptions& session, const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::exists(
-        ResolveAssetsDir(session.assetsDir) / "scenes" / (name + ".json"), ignored);
-}
-
-int RunSession(GameSession& session, const PlayOptions& options, bool hasMenu) {
+int RunSession(GameSession& session, const PlayOptions& options) {
     try {
         session.LoadFirstScene();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quiver play: %s\n", error.what());
         return 2;
     }
-    // Escape goes one step back; without a menu scene there is nowhere to go but out.
-    const auto back = [hasMenu] { return hasMenu && game::GoBack(); };
+    const auto back = BackKey(options.session);
     try {
         engine::SdlGameLoop loop(session.engine(), options.window, session.dataDir());
         if (options.quitAfterFirstFrame) {
@@ -81,7 +73,7 @@ int RunSession(GameSession& session, const PlayOptions& options, bool hasMenu) {
 }
 
 int RunPlay(PlayOptions options) {
-    const bool hasMenu = HasScene(options.session, kMenuScene);
+    const bool hasMenu = HasScene(options.session.assetsDir, kMenuScene);
     if (!options.sceneGiven) {
         options.session.scene = hasMenu ? kMenuScene : kLevelScene;
     }
@@ -89,7 +81,7 @@ int RunPlay(PlayOptions options) {
     // Only the windowed game is heard; before the first scene, so its music starts on the device.
     // Without a sound device it says why in the log and play goes on silent.
     engine::InstallSdlAudioBackend();
-    const int status = RunSession(session, options, hasMenu);
+    const int status = RunSession(session, options);
     engine::AudioDevice::Reset();
     return status;
 }

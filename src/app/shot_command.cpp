@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/back_key.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/level_overview.h"
@@ -40,7 +41,7 @@ int RunShot(const ShotOptions& options) {
         return kBadInput;
     }
     engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
-                                  nullptr);
+                                  nullptr, BackKey(options.session));
     runner.Run(options.frames);
     int width = options.session.screenWidth;
     int height = options.session.screenHeight;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/back_key.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "engine/platform/headless/headless_runner.h"
@@ -53,7 +54,7 @@ int RunSim(const SimOptions& options) {
         return kBadInput;
     }
     engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
-                                  trace ? &*trace : nullptr);
+                                  trace ? &*trace : nullptr, BackKey(options.session));
     runner.Run(options.frames);
     trace.reset();  // stops listening and flushes
     if (traceFile.is_open()) {
@@ -75,7 +76,8 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
         app.add_subcommand("sim", "Run the game headless for a number of frames, with a trace");
     AddSessionOptions(*command, options->session);
     AddFramesOption(*command, options->frames, "ticks of 1/60 s to run");
-    command->add_option("--input", options->input, "input script: FRAME down|move|up X Y a line");
+    command->add_option("--input", options->input,
+                        "input script: FRAME down|move|up X Y or FRAME back a line");
     command->add_option("--trace", options->trace, "trace file of JSON lines; - for stdout");
     command->callback([options, &exitCode] { exitCode = RunSim(*options); });
 }

@@ -1,7 +1,7 @@
 #include "game/game_types.h"
 
 #include "engine/core/type_registry.h"
-
+#include "game/common/panel_text.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"
@@ -17,6 +17,7 @@
 #include "game/look/hit_puff.h"
 #include "game/look/level_sounds.h"
 #include "game/look/orb_glow.h"
+#include "game/look/play_framing.h"
 #include "game/progression/analytics_consent.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/bow_model.h"
@@ -29,10 +30,12 @@
 #include "game/progression/gif_ad_showing_handler.h"
 #include "game/progression/vehicle_upgrade.h"
 #include "game/screens/complete.h"
+#include "game/screens/drag_hint.h"
 #include "game/screens/fail.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/l_complete.h"
 #include "game/screens/l_fail.h"
+#include "game/screens/level_pages.h"
 #include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
 #include "game/screens/page_swiper.h"
@@ -40,13 +43,26 @@
 #include "game/screens/ui_manager.h"
 
 namespace quiver::game {
+namespace {
+
+const LevelPages kLevelPages;
+
+/// Lower folders tell higher ones through listeners declared low; this is where they meet.
+void ConnectFolders() {
+    LevelEvents::Connect(&kLevelPages);
+    ConnectPageSink(&AnalyticsHandler_Qorvin::ReportToInstance);
+}
+
+}  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    ConnectFolders();
     registry.Add<GameManager>("GameManager");
     registry.Add<RandomSwitch>("RandomSwitch");
     registry.Add<Player>("Player");
     registry.Add<Collisions>("Collisions");
     registry.Add<Menu>("Menu");
+    registry.Add<DragHint>("DragHint");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
     registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
     registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
@@ -70,6 +86,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<LevelSounds>("LevelSounds");
     registry.Add<DeathMark>("DeathMark");
     registry.Add<OrbGlow>("OrbGlow");
+    registry.Add<PlayFraming>("PlayFraming");
     registry.Add<GarageManager>("GarageManager");
     registry.Add<VehicleUpgrade>("VehicleUpgrade");
     registry.Add<BowModel>("BowModel");

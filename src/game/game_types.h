@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace quiver::game {
 
-/// Registers every component type of the game, so scene files can name them.
+/// Registers every component type of the game, so scene files can name them, and connects the
+/// listeners through which lower folders tell higher ones (play's events, reached pages).
 void RegisterGameTypes(engine::TypeRegistry& registry);
 
 /// Puts every shared (static) field of the game back to its program-start value. Scene loads

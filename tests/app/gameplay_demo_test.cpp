@@ -69,7 +69,7 @@ TEST_F(GameplayDemoTest, DemoCompletesLevelOneAndTheButtonsLeadOnToLevelTwo) {
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(last["scene"], c.scene);
         // Either way the level's cash is in the wallet and level 2 is next.
-        EXPECT_EQ(last["coins"], 110);
+        EXPECT_EQ(last["coins"], 130);
         EXPECT_EQ(last["keys"], 1);
         if (std::string(c.scene) == "GamePlay") {
             EXPECT_EQ(last["level"], 2);

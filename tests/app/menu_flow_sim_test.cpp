@@ -54,9 +54,12 @@ class MenuFlowSimTest : public quiver::testing::SimTraceTest {
     }
 };
 
-constexpr const char* kPlay = "540 700";      // the menu's play button
-constexpr const char* kContinue = "540 760";  // the complete page's continue button
-constexpr const char* kHome = "110 1790";     // the display's home button
+constexpr const char* kPlay = "540 700";        // the menu's play button
+constexpr const char* kContinue = "540 760";    // the complete page's continue button
+constexpr const char* kHome = "110 1790";       // the display's home button
+constexpr const char* kGarage = "540 130";      // the menu's garage button
+constexpr const char* kOpenChests = "540 320";  // the complete page's chest offer
+constexpr const char* kChests[] = {"220 1290", "540 1290", "860 1290"};  // the first row
 
 TEST_F(MenuFlowSimTest, PlayArmsAfterASecondAndHomeLeadsBack) {
     const std::vector<json> lines = Sim(Tap(30, kPlay) + Tap(80, kPlay) + Tap(200, kHome), 260);
@@ -89,6 +92,81 @@ TEST_F(MenuFlowSimTest, ACompletedLevelPaysItsCashIntoTheStoredWallet) {
     EXPECT_EQ(TickOf(lines, start + 950)["level"], 2);
     EXPECT_EQ(Stored("RovikGameCoins"), std::to_string(kills * 10));
     EXPECT_EQ(Stored("RovikGameKeys"), "1");
+}
+
+/// Lines of an input script: the phone's back key on `frame`.
+std::string Back(int frame) {
+    return std::to_string(frame) + " back\n";
+}
+
+TEST_F(MenuFlowSimTest, BackFromTheGarageAndTheChestBoxLandsOnTheMenuAndFromTheMenuQuits) {
+    ASSERT_EQ(Quiver("prefs set RovikGameKeys 2").exitCode, 0);  // this win fills the row
+    const int start = 161;
+    const std::vector<json> lines = Sim(
+        Tap(70, kGarage) + Back(100) + Tap(160, kPlay) + quiver::testing::DemoFrom(kAssets, start) +
+            Tap(start + 880, kOpenChests) + Back(start + 950) + Back(start + 1000),
+        start + 1100);
+    EXPECT_EQ(TickOf(lines, 99)["pages"][3], true) << "the garage shows";
+    EXPECT_EQ(TickOf(lines, 100)["pages"], json({true, false, false, false, false, false, false}));
+    EXPECT_EQ(TickOf(lines, start + 949)["pages"][6], true) << "the chest box shows";
+    EXPECT_EQ(Loads(lines), (std::vector<std::pair<int, std::string>>{
+                                {0, "Menu"}, {161, "GamePlay"}, {start + 950, "Menu"}}));
+    EXPECT_EQ(lines.back()["frame"], start + 999) << "back on the menu ends the game";
+}
+
+/// Whether the tick shows a live button at `path`.
+bool HasButton(const json& tick, const std::string& path) {
+    for (const json& button : tick["buttons"]) {
+        if (button["path"] == path) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MenuFlowSimTest, AFullRowOfKeysLeftByContinueWaitsForTheNextWinsChests) {
+    ASSERT_EQ(Quiver("prefs set RovikGameKeys 2").exitCode, 0);
+    const int start = 81;
+    const std::string win = Tap(80, kPlay) + quiver::testing::DemoFrom(kAssets, start);
+    const int shown = start + 900;  // the complete page is up
+    std::vector<json> lines = Sim(win + Tap(shown, kContinue), shown + 60);
+    EXPECT_EQ(TickOf(lines, shown - 1)["keys"], 3);
+    EXPECT_TRUE(HasButton(TickOf(lines, shown - 1), "/Canvas/Complete/Keys/Key3/Mark/Open Chests"));
+    EXPECT_EQ(Loads(lines).back(), std::make_pair(shown + 1, std::string("GamePlay")));
+    EXPECT_EQ(Stored("RovikGameKeys"), "3") << "continue past the chests keeps the keys";
+
+    // The next win (level 1 again, for the demo) offers the chests once more; the row is spent
+    // when the first one opens, and with no video ready the box offers none.
+    ASSERT_EQ(Quiver("prefs set ShootLevel 1").exitCode, 0);
+    std::string chests = Tap(shown, kOpenChests);
+    for (int i = 0; i < 3; ++i) {
+        chests += Tap(shown + 60 + i * 250, kChests[i]);
+    }
+    const int end = shown + 60 + 3 * 250 + 300;
+    lines = Sim(win + chests, end);
+    EXPECT_EQ(TickOf(lines, shown - 1)["keys"], 3);
+    EXPECT_TRUE(HasButton(TickOf(lines, shown - 1), "/Canvas/Complete/Keys/Key3/Mark/Open Chests"));
+    EXPECT_EQ(TickOf(lines, end)["keys"], 0);
+    EXPECT_EQ(TickOf(lines, end)["pages"][6], true);
+    EXPECT_TRUE(HasButton(TickOf(lines, end), "/ChestBox/Continue"));
+    EXPECT_FALSE(HasButton(TickOf(lines, end), "/ChestBox/Video")) << "no video can play here";
+}
+
+TEST_F(MenuFlowSimTest, AfterContinueTheDragHintShowsUntilTheFirstDrag) {
+    const int start = 81;
+    const int next = start + 901;  // level 2 loads
+    const std::string drag = std::to_string(next + 120) + " down 540 400\n" +
+                             std::to_string(next + 121) + " move 540 500\n" +
+                             std::to_string(next + 140) + " up 540 500\n";
+    const std::vector<json> lines = Sim(Tap(80, kPlay) + quiver::testing::DemoFrom(kAssets, start) +
+                                            Tap(next - 1, kContinue) + drag,
+                                        next + 160);
+    EXPECT_FALSE(TickOf(lines, start + 300).contains("draghint")) << "the overlay said it";
+    EXPECT_EQ(TickOf(lines, next)["overlay"], false);
+    EXPECT_EQ(TickOf(lines, next)["draghint"], true);
+    EXPECT_EQ(TickOf(lines, next + 119)["draghint"], true) << "no drag yet";
+    EXPECT_FALSE(TickOf(lines, next + 120).contains("draghint"));
+    EXPECT_FALSE(TickOf(lines, next + 150).contains("draghint"));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(ShotCommandTest, OverviewMapsTheWholeLevelFromAbove) {
         << err_;
     const Picture picture = Load(png);
     ASSERT_EQ(picture.width, 128);
-    // Level 1 runs some 350 units up a field about 110 wide, with a border of 8 all round.
+    // Level 1 runs some 500 units up a field about 110 wide, with a border of 8 all round.
     EXPECT_GT(picture.height, 3 * picture.width);
     // The left side wall, from above, stone blue-grey against the green ground.
     for (const int row : {picture.height / 4, picture.height / 2, 3 * picture.height / 4}) {

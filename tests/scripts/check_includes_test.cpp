@@ -95,6 +95,25 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"src/engine/platform/headless/headless_runner.cpp", "\"app/main.h\"", false}));
 
 INSTANTIATE_TEST_SUITE_P(
+    GameFolders, CheckIncludesCaseTest,
+    ::testing::Values(
+        IncludeCase{"src/game/enemies/enemy.cpp", "\"game/common/angles.h\"", true},
+        IncludeCase{"src/game/screens/fail.cpp", "\"game/level/game_manager.h\"", true},
+        IncludeCase{"src/game/progression/ches_box.cpp", "\"game/screens/ui_manager.h\"", true},
+        IncludeCase{"src/game/game_types.cpp", "\"game/progression/ches_box.h\"", true},
+        IncludeCase{"src/game/level/game_manager.cpp", "\"game/screens/ui_manager.h\"", false},
+        IncludeCase{"src/game/common/panel_text.cpp",
+                    "\"game/progression/analytics_handler_qorvin.h\"", false},
+        IncludeCase{"src/game/screens/m_menu.cpp", "\"game/progression/garage_manager.h\"", false},
+        IncludeCase{"src/game/look/enemy_look.cpp", "\"game/game_types.h\"", false},
+        IncludeCase{"src/game/powerups/magnet.cpp", "\"game/common/angles.h\"", false},
+        IncludeCase{"src/game/level/player.cpp", "\"app/game_session.h\"", false},
+        IncludeCase{"src/game/look/enemy_look.cpp", "\"engine/render/gl/gl_renderer.h\"", false},
+        IncludeCase{"src/app/autoplay/auto_player.cpp", "\"game/level/player.h\"", true},
+        IncludeCase{"src/app/sim_command.cpp", "\"app/autoplay/level_run.h\"", true},
+        IncludeCase{"src/app/autoplay/level_run.cpp", "\"app/headless_run.h\"", false}));
+
+INSTANTIATE_TEST_SUITE_P(
     Backends, CheckIncludesCaseTest,
     ::testing::Values(
         IncludeCase{"src/engine/platform/sdl/sdl_window.cpp", "<SDL2/SDL.h>", true},

@@ -115,6 +115,74 @@ AudioClip Fanfare() {
     return synth.ToClip("fanfare");
 }
 
+// A short soft click with a touch of pitch: a finger on a button.
+AudioClip UiTap() {
+    return ToneOverNoise(
+        "uiTap", {Waveform::kSine, 1100.0f, 750.0f, 0.03f, 0.3f, {0.001f, 0.02f, 0.3f, 0.02f}},
+        {0.01f, 0.08f, 0.5f, {0.001f, 0.005f, 0.2f, 0.005f}});
+}
+
+// Two quick steps up: a switch flipping over.
+AudioClip UiToggle() {
+    ToneSynth synth;
+    const Tone voice{Waveform::kSquare, 0, 0, 0, 0.12f, {0.001f, 0.02f, 0.4f, 0.02f}};
+    const Note notes[] = {{79, 1.0f}, {86, 1.0f}};
+    synth.AddSequence(notes, 0.045f, voice, 0.0f, 0.7f);
+    return synth.ToClip("uiToggle");
+}
+
+// A bright two-note ring over a coin's clink: something bought.
+AudioClip Purchase() {
+    constexpr float kBeat = 60.0f / 500.0f;
+    ToneSynth synth;
+    const Tone voice{Waveform::kTriangle, 0, 0, 0, 0.3f, {0.001f, 0.05f, 0.5f, 0.2f}};
+    const Note notes[] = {{88, 1.0f}, {95, 3.0f}};
+    synth.AddSequence(notes, kBeat, voice, 0.0f);
+    synth.AddNoise({0.03f, 0.12f, 0.0f, {0.001f, 0.01f, 0.2f, 0.02f}}, 0.0f);
+    return synth.ToClip("purchase");
+}
+
+// A rising sweep over a soft whoosh that lands on a sparkle: a lid coming off.
+AudioClip ChestReveal() {
+    ToneSynth synth;
+    synth.AddTone({Waveform::kTriangle, 300.0f, 1200.0f, 0.35f, 0.15f, {0.02f, 0.1f, 0.7f, 0.1f}},
+                  0.0f);
+    synth.AddNoise({0.35f, 0.1f, 0.6f, {0.15f, 0.1f, 0.5f, 0.1f}}, 0.0f);
+    const Tone sparkle{Waveform::kSine, 0, 0, 0, 0.16f, {0.001f, 0.08f, 0.4f, 0.3f}};
+    const Note notes[] = {{84, 1.0f}, {88, 1.0f}, {91, 1.0f}, {96, 3.0f}};
+    synth.AddSequence(notes, 0.06f, sparkle, 0.35f);
+    return synth.ToClip("chestReveal");
+}
+
+// The win told again on the result page: G, C, E, G up, both hands, the top left to ring.
+AudioClip CompleteSting() {
+    constexpr float kBeat = 60.0f / 240.0f;
+    ToneSynth synth;
+    const Tone lead{Waveform::kTriangle, 0, 0, 0, 0.2f, {0.005f, 0.08f, 0.6f, 0.4f}};
+    const Tone bass{Waveform::kSine, 0, 0, 0, 0.2f, {0.005f, 0.1f, 0.6f, 0.4f}};
+    const Note top[] = {{67, 0.5f}, {72, 0.5f}, {76, 0.5f}, {79, 2.5f}};
+    const Note low[] = {{48, 1.5f}, {43, 0.5f}, {48, 2.0f}};
+    synth.AddSequence(top, kBeat, lead, 0.0f);
+    synth.AddSequence(low, kBeat, bass, 0.0f);
+    return synth.ToClip("completeSting");
+}
+
+// A slow, quiet pad of two chords under the result pages, so they are never silent.
+AudioClip ResultLoop() {
+    constexpr float kBeat = 60.0f / 80.0f;
+    ToneSynth synth;
+    const Tone pad{Waveform::kSine, 0, 0, 0, 0.07f, {0.4f, 0.5f, 0.8f, 0.8f}};
+    const Tone bell{Waveform::kTriangle, 0, 0, 0, 0.05f, {0.005f, 0.3f, 0.2f, 0.6f}};
+    for (int voice : {0, 4, 7}) {
+        const Note chords[] = {{60 + voice, 4.0f}, {65 + voice, 4.0f}};
+        synth.AddSequence(chords, kBeat, pad, 0.0f, 0.95f);
+    }
+    synth.AddSequence(
+        Evenly({79, kR, 76, kR, 72, kR, 76, kR, 81, kR, 77, kR, 72, kR, 77, kR}, 0.5f), kBeat, bell,
+        0.0f);
+    return synth.ToLoopClip("resultLoop", 8.0f * kBeat);
+}
+
 }  // namespace
 
 void RegisterDefaultClips(ClipLibrary& library) {
@@ -128,6 +196,12 @@ void RegisterDefaultClips(ClipLibrary& library) {
         {"pop", Pop},
         {"crash", Crash},
         {"fanfare", Fanfare},
+        {"uiTap", UiTap},
+        {"uiToggle", UiToggle},
+        {"purchase", Purchase},
+        {"chestReveal", ChestReveal},
+        {"completeSting", CompleteSting},
+        {"resultLoop", ResultLoop},
     };
     for (const auto& [name, make] : clips) {
         if (!library.Contains(name)) {

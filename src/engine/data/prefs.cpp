@@ -4,7 +4,9 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -35,7 +37,6 @@ constexpr const char* kCreateSchema =
     "PRAGMA application_id = {};"
     "PRAGMA user_version = {};"
     "COMMIT;";
-constexpr const char* kSelect = "SELECT key, value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, value) VALUES (?1, ?2)"
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -70,7 +71,6 @@ enum class Outcome { kReady, kNotOurs, kUnreachable };
 
 struct Store {
     DatabasePtr db;
-    StatementPtr select;
     StatementPtr upsert;
     StatementPtr remove;
     StatementPtr listAll;
@@ -80,6 +80,7 @@ struct Connection {
     Outcome outcome = Outcome::kUnreachable;
     std::unique_ptr<Store> store;
     std::string reason;
+    int code = SQLITE_OK;
 };
 
 // Where the open store's writes go.
@@ -87,21 +88,102 @@ enum class Backing {
     kStandIn,   // no store was opened: an empty one in memory
     kMemory,    // a store in memory was asked for
     kFile,      // the settings file
-    kFallback,  // the file could not be had (or only read): memory, so writes report failure
+    kReadOnly,  // the file's settings, read into memory; the file takes no writes
+    kFallback,  // the file could not be had at all: memory only
+};
+
+struct StoredValue {
+    PrefsKind kind = PrefsKind::kInt;
+    std::int64_t number = 0;
+    std::string text;
+};
+
+struct Setting {
+    std::string key;
+    StoredValue value;
+};
+
+// The settings sorted by key (byte order, as SQLite's), looked up by string_view without
+// making a string. One flat array with room to spare, so a new short key written in play
+// takes no allocation either.
+struct Values {
+    static constexpr std::size_t kRoom = 64;
+
+    Values() { settings.reserve(kRoom); }
+
+    std::vector<Setting>::iterator LowerBound(std::string_view key) {
+        return std::lower_bound(
+            settings.begin(), settings.end(), key,
+            [](const Setting& setting, std::string_view wanted) { return setting.key < wanted; });
+    }
+    StoredValue* Find(std::string_view key) {
+        const auto found = LowerBound(key);
+        return found != settings.end() && found->key == key ? &found->value : nullptr;
+    }
+    StoredValue& Slot(std::string_view key) {
+        const auto found = LowerBound(key);
+        if (found != settings.end() && found->key == key) {
+            return found->value;
+        }
+        return settings.insert(found, Setting{std::string(key), StoredValue{}})->value;
+    }
+    void Erase(std::string_view key) {
+        if (const auto found = LowerBound(key); found != settings.end() && found->key == key) {
+            settings.erase(found);
+        }
+    }
+
+    std::vector<Setting> settings;
+};
+using KeySet = std::set<std::string, std::less<>>;
+
+// What opening the file gave: the store for writes (none when the file takes no writes), the
+// settings it holds, and, when it fell short, the log line and the fault that says why.
+struct Opened {
+    std::unique_ptr<Store> store;
+    Backing backing = Backing::kFallback;
+    Values values;
+    std::string problem;
+    PrefsFault fault = PrefsFault::kNone;
+    std::string reason;
 };
 
 struct State {
     std::unique_ptr<Store> store;
     Backing backing = Backing::kStandIn;
-    bool writeFailureLogged = false;
+    fs::path file;
+    Values values;
+    bool readTheFile = false;
+    std::string openProblem;
+    PrefsFault openFault = PrefsFault::kNone;
+    std::string openReason;
+    KeySet unsaved;
+    PrefsFault fault = PrefsFault::kNone;
+    std::string reason;
+    bool failureLogged = false;
+    bool anyWriteFailed = false;
+    bool standInNoted = false;
+    Prefs::FlushStep flush;
 };
-
-// Told after every write that reached the settings file; lives across opens.
-Prefs::WriteObserver writeObserver = nullptr;
 
 State& TheState() {
     static State state;
     return state;
+}
+
+PrefsFault FaultOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return PrefsFault::kFull;
+        case SQLITE_READONLY:
+            return PrefsFault::kReadOnly;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return PrefsFault::kUnreachable;
+        default:
+            return PrefsFault::kWriteError;
+    }
 }
 
 // Content we cannot use is moved aside; anything else (permissions, locks, I/O) leaves the
@@ -115,11 +197,14 @@ Outcome OutcomeOf(int code) {
 }
 
 Connection Failed(Outcome outcome, std::string reason) {
-    return Connection{outcome, nullptr, std::move(reason)};
+    return Connection{outcome, nullptr, std::move(reason), SQLITE_ERROR};
 }
 
 Connection FailedWith(sqlite3* db, int code) {
-    return Failed(OutcomeOf(code), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    Connection failure =
+        Failed(OutcomeOf(code), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    failure.code = code;
+    return failure;
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -199,9 +284,8 @@ Connection CheckOrCreateSchema(sqlite3* db) {
 
 Connection PrepareAll(Store& store) {
     sqlite3* db = store.db.get();
-    for (auto [sql, target] :
-         {std::pair{kSelect, &store.select}, std::pair{kUpsert, &store.upsert},
-          std::pair{kDelete, &store.remove}, std::pair{kListAll, &store.listAll}}) {
+    for (auto [sql, target] : {std::pair{kUpsert, &store.upsert}, std::pair{kDelete, &store.remove},
+                               std::pair{kListAll, &store.listAll}}) {
         sqlite3_stmt* raw = nullptr;
         const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         target->reset(raw);
@@ -260,15 +344,6 @@ Connection Connect(const std::string& target) {
     return Ready(std::move(db));
 }
 
-std::unique_ptr<Store> ConnectInMemory() {
-    Connection connection = Connect(":memory:");
-    if (connection.outcome != Outcome::kReady) {
-        Log::Write(fmt::format("Prefs: cannot make an in-memory store ({}); settings are not kept",
-                               connection.reason));
-    }
-    return std::move(connection.store);
-}
-
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += suffix;
@@ -314,11 +389,6 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& error) 
     }
     error = code.message();
     return !code;
-}
-
-std::unique_ptr<Store> FallBackToMemory(std::string line) {
-    Log::Write(line + "; settings are kept in memory for this run");
-    return ConnectInMemory();
 }
 
 // Opens a file that can only be read. A WAL store needs its side files, which a read-only
@@ -368,17 +438,60 @@ std::unique_ptr<Store> CopyOfReadOnly(const fs::path& file, std::string& reason)
     Connection connection = Ready(std::move(copy));
     reason = connection.reason;
     return std::move(connection.store);
+}  // Reads every setting of `store` into `values`; false, with `reason` set, when reading failed.
+bool LoadValues(Store& store, Values& values, std::string& reason) {
+    sqlite3_stmt* listAll = store.listAll.get();
+    ResetOnExit reset(listAll);
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(listAll)) == SQLITE_ROW) {
+        switch (sqlite3_column_type(listAll, 1)) {
+            case SQLITE_INTEGER:
+                values.Slot(ColumnText(listAll, 0)) =
+                    StoredValue{PrefsKind::kInt, sqlite3_column_int64(listAll, 1), {}};
+                break;
+            case SQLITE_TEXT:
+                values.Slot(ColumnText(listAll, 0)) =
+                    StoredValue{PrefsKind::kText, 0, ColumnText(listAll, 1)};
+                break;
+            default:
+                break;
+        }
+    }
+    if (code != SQLITE_DONE) {
+        reason = sqlite3_errmsg(store.db.get());
+        return false;
+    }
+    return true;
 }
 
-std::unique_ptr<Store> ReplaceBroken(const fs::path& file, const std::string& reason,
-                                     Backing& backing) {
+Opened FallBack(std::string line, PrefsFault fault, std::string reason) {
+    Opened opened;
+    opened.problem = std::move(line) + "; settings are kept in memory for this run";
+    opened.fault = fault;
+    opened.reason = std::move(reason);
+    return opened;
+}
+
+Opened Writable(const fs::path& file, std::unique_ptr<Store> store) {
+    Opened opened;
+    std::string reason;
+    if (!LoadValues(*store, opened.values, reason)) {
+        return FallBack(fmt::format("Prefs: cannot read {} ({})", file.string(), reason),
+                        PrefsFault::kUnreachable, reason);
+    }
+    opened.store = std::move(store);
+    opened.backing = Backing::kFile;
+    return opened;
+}
+
+Opened ReplaceBroken(const fs::path& file, const std::string& reason) {
     const fs::path aside = FreeAsidePath(file);
     std::string error;
     if (!MoveAside(file, aside, error)) {
-        return FallBackToMemory(
-            fmt::format("Prefs: {} is not a usable settings file ({}) and "
-                        "could not be moved aside to {} ({})",
-                        file.string(), reason, aside.string(), error));
+        return FallBack(fmt::format("Prefs: {} is not a usable settings file ({}) and "
+                                    "could not be moved aside to {} ({})",
+                                    file.string(), reason, aside.string(), error),
+                        PrefsFault::kUnreachable, error);
     }
     Log::Write(
         fmt::format("Prefs: {} is not a usable settings file ({}); moved it to {} and "
@@ -386,150 +499,231 @@ std::unique_ptr<Store> ReplaceBroken(const fs::path& file, const std::string& re
                     file.string(), reason, aside.string()));
     Connection fresh = Connect(file.string());
     if (fresh.outcome != Outcome::kReady) {
-        return FallBackToMemory(fmt::format("Prefs: cannot make a fresh store at {} ({})",
-                                            file.string(), fresh.reason));
+        return FallBack(
+            fmt::format("Prefs: cannot make a fresh store at {} ({})", file.string(), fresh.reason),
+            FaultOf(fresh.code), fresh.reason);
     }
-    backing = Backing::kFile;
-    return std::move(fresh.store);
+    return Writable(file, std::move(fresh.store));
 }
 
 // Falls back to the stored settings read-only when the file is there but cannot be written.
-std::unique_ptr<Store> OpenUnwritable(const fs::path& file, const std::string& why) {
+Opened OpenUnwritable(const fs::path& file, PrefsFault fault, const std::string& why) {
     std::error_code ignored;
     if (!fs::is_regular_file(file, ignored)) {
-        return FallBackToMemory(fmt::format("Prefs: cannot open {} ({})", file.string(), why));
+        return FallBack(fmt::format("Prefs: cannot open {} ({})", file.string(), why), fault, why);
     }
     std::string reason;
-    if (std::unique_ptr<Store> copy = CopyOfReadOnly(file, reason)) {
-        Log::Write(fmt::format(
-            "Prefs: {} can only be read ({}); its settings are used, but changes last only "
-            "for this run",
-            file.string(), why));
-        return copy;
+    std::unique_ptr<Store> copy = CopyOfReadOnly(file, reason);
+    Opened opened;
+    if (copy == nullptr || !LoadValues(*copy, opened.values, reason)) {
+        return FallBack(fmt::format("Prefs: cannot open {} ({}; reading it failed too: {})",
+                                    file.string(), why, reason),
+                        fault, why);
     }
-    return FallBackToMemory(fmt::format("Prefs: cannot open {} ({}; reading it failed too: {})",
-                                        file.string(), why, reason));
+    opened.backing = Backing::kReadOnly;
+    opened.fault = fault == PrefsFault::kFull ? fault : PrefsFault::kReadOnly;
+    opened.reason = why;
+    opened.problem =
+        opened.fault == PrefsFault::kReadOnly
+            ? fmt::format(
+                  "Prefs: {} can only be read ({}); its settings are used, but changes "
+                  "last only for this run",
+                  file.string(), why)
+            : fmt::format(
+                  "Prefs: {} cannot be written ({}); its settings are used, and changes "
+                  "are kept in memory until it takes writes",
+                  file.string(), why);
+    return opened;
 }
 
-std::unique_ptr<Store> OpenFile(const fs::path& file, Backing& backing) {
+Opened OpenFile(const fs::path& file) {
     Connection connection = Connect(file.string());
-    backing = Backing::kFallback;
     switch (connection.outcome) {
         case Outcome::kReady:
             if (sqlite3_db_readonly(connection.store->db.get(), "main") == 1) {
-                return OpenUnwritable(file, "the file is read-only");
+                return OpenUnwritable(file, PrefsFault::kReadOnly, "the file is read-only");
             }
-            backing = Backing::kFile;
-            return std::move(connection.store);
+            return Writable(file, std::move(connection.store));
         case Outcome::kNotOurs:
-            return ReplaceBroken(file, connection.reason, backing);
+            return ReplaceBroken(file, connection.reason);
         case Outcome::kUnreachable:
             break;
     }
-    return OpenUnwritable(file, connection.reason);
+    return OpenUnwritable(file, FaultOf(connection.code), connection.reason);
 }
 
-Store* Current() {
+// Uses of the stand-in usually mean the store was never opened; the first one says so.
+void NoteStandInUse() {
     State& state = TheState();
-    if (state.store == nullptr && state.backing == Backing::kStandIn) {
+    if (state.backing == Backing::kStandIn && !state.standInNoted) {
+        state.standInNoted = true;
         Log::Write("Prefs: used with no store open; keeping settings in memory until one is");
-        state.store = ConnectInMemory();
     }
-    return state.store.get();
 }
 
-void LogFailure(std::string_view action, std::string_view key, Store& store) {
-    Log::Write(fmt::format("Prefs: could not {} \"{}\" ({})", action, key,
-                           sqlite3_errmsg(store.db.get())));
+const StoredValue* Lookup(std::string_view key) {
+    NoteStandInUse();
+    return TheState().values.Find(key);
+}
+
+// Writes `key` as memory holds it now, its value or its absence, and runs the platform's
+// flush; false, with `fault` and `reason` set, when it did not last.
+bool WriteThrough(State& state, const std::string_view key, PrefsFault& fault,
+                  std::string& reason) {
+    Store& store = *state.store;
+    const StoredValue* value = state.values.Find(key);
+    sqlite3_stmt* statement = value != nullptr ? store.upsert.get() : store.remove.get();
+    ResetOnExit reset(statement);
+    BindText(statement, 1, key);
+    if (value != nullptr && value->kind == PrefsKind::kInt) {
+        sqlite3_bind_int64(statement, 2, value->number);
+    } else if (value != nullptr) {
+        BindText(statement, 2, value->text);
+    }
+    if (const int code = sqlite3_step(statement); code != SQLITE_DONE) {
+        fault = FaultOf(code);
+        reason = sqlite3_errmsg(store.db.get());
+        return false;
+    }
+    if (state.flush && !state.flush(reason)) {
+        fault = PrefsFault::kWriteError;
+        return false;
+    }
+    return true;
 }
 
 // A store that refuses writes would otherwise log every one of them, once a frame at worst.
-void LogWriteFailure(std::string_view action, std::string_view key, Store& store) {
+void MarkUnsaved(State& state, std::string_view key, PrefsFault fault, const std::string& reason) {
+    if (state.unsaved.find(key) == state.unsaved.end()) {
+        state.unsaved.emplace(key);
+    }
+    state.fault = fault;
+    state.reason = fmt::format("could not store \"{}\" ({})", key, reason);
+    state.anyWriteFailed = true;
+    if (state.failureLogged || state.backing != Backing::kFile) {
+        return;  // a store that takes no writes said so when it opened
+    }
+    state.failureLogged = true;
+    Log::Write(
+        fmt::format("Prefs: {}; kept for this run and written again once the store "
+                    "takes writes",
+                    state.reason));
+}
+
+// Writes what earlier writes could not; false at the first that still fails.
+bool WriteUnsaved(State& state) {
+    const std::size_t count = state.unsaved.size();
+    while (!state.unsaved.empty()) {
+        const std::string& key = *state.unsaved.begin();
+        PrefsFault fault = PrefsFault::kNone;
+        std::string reason;
+        if (!WriteThrough(state, key, fault, reason)) {
+            MarkUnsaved(state, key, fault, reason);
+            return false;
+        }
+        state.unsaved.erase(state.unsaved.begin());
+    }
+    if (count > 0) {
+        Log::Write(fmt::format("Prefs: saved {} setting{} that could not be saved before", count,
+                               count == 1 ? "" : "s"));
+    }
+    state.fault = PrefsFault::kNone;
+    state.reason.clear();
+    state.failureLogged = false;
+    return true;
+}
+
+// Takes the change of `key` (already made in memory) to the file.
+bool Persist(std::string_view key) {
     State& state = TheState();
-    if (state.writeFailureLogged) {
-        return;
+    switch (state.backing) {
+        case Backing::kStandIn:
+        case Backing::kMemory:
+            return true;
+        case Backing::kReadOnly:
+        case Backing::kFallback:
+            MarkUnsaved(state, key, state.openFault, state.openReason);
+            return false;
+        case Backing::kFile:
+            break;
     }
-    state.writeFailureLogged = true;
-    Log::Write(fmt::format("Prefs: could not {} \"{}\" ({}); changes are not kept from now on",
-                           action, key, sqlite3_errmsg(store.db.get())));
-}
-
-// Runs the lookup of `key`; `onRow` sees the row when there is one.
-template <typename OnRow>
-void Lookup(std::string_view key, OnRow onRow) {
-    Store* store = Current();
-    if (store == nullptr) {
-        return;
-    }
-    sqlite3_stmt* select = store->select.get();
-    ResetOnExit reset(select);
-    BindText(select, 1, key);
-    const int code = sqlite3_step(select);
-    if (code == SQLITE_ROW) {
-        onRow(select);
-    } else if (code != SQLITE_DONE) {
-        LogFailure("read", key, *store);
-    }
-}
-
-template <typename Bind>
-bool Write(std::string_view action, std::string_view key, StatementPtr Store::*which, Bind bind) {
-    Store* store = Current();
-    if (store == nullptr) {
+    PrefsFault fault = PrefsFault::kNone;
+    std::string reason;
+    if (!WriteThrough(state, key, fault, reason)) {
+        MarkUnsaved(state, key, fault, reason);
         return false;
     }
-    sqlite3_stmt* statement = (store->*which).get();
-    ResetOnExit reset(statement);
-    BindText(statement, 1, key);
-    bind(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        LogWriteFailure(action, key, *store);
-        return false;
+    if (const auto pending = state.unsaved.find(key); pending != state.unsaved.end()) {
+        state.unsaved.erase(pending);
     }
-    const Backing backing = TheState().backing;
-    if (backing == Backing::kFile && writeObserver != nullptr) {
-        writeObserver();
-    }
-    // Kept for this run only: the opening already said so in the log.
-    return backing != Backing::kFallback;
+    WriteUnsaved(state);
+    return true;
 }
 
-std::optional<PrefsEntry> EntryOfRow(sqlite3_stmt* row) {
-    switch (sqlite3_column_type(row, 1)) {
-        case SQLITE_INTEGER:
-            return PrefsEntry{ColumnText(row, 0), PrefsKind::kInt,
-                              std::to_string(sqlite3_column_int64(row, 1))};
-        case SQLITE_TEXT:
-            return PrefsEntry{ColumnText(row, 0), PrefsKind::kText, ColumnText(row, 1)};
-        default:
-            return std::nullopt;
+StoredValue& Slot(std::string_view key) {
+    NoteStandInUse();
+    return TheState().values.Slot(key);
+}
+
+PrefsEntry EntryOf(const std::string& key, const StoredValue& value) {
+    return value.kind == PrefsKind::kInt
+               ? PrefsEntry{key, PrefsKind::kInt, std::to_string(value.number)}
+               : PrefsEntry{key, PrefsKind::kText, value.text};
+}
+
+// Opens the file again for a store that could not take writes, keeping this run's changes
+// over what the file holds.
+void Reopen(State& state) {
+    Opened opened = OpenFile(state.file);
+    if (opened.backing != Backing::kFile) {
+        return;
     }
+    for (const std::string& key : state.unsaved) {
+        if (const StoredValue* mine = state.values.Find(key)) {
+            opened.values.Slot(key) = *mine;
+        } else {
+            opened.values.Erase(key);
+        }
+    }
+    state.values = std::move(opened.values);
+    state.store = std::move(opened.store);
+    state.backing = Backing::kFile;
+    state.readTheFile = true;
+    state.openProblem.clear();
+    state.openFault = PrefsFault::kNone;
+    state.openReason.clear();
+    Log::Write(fmt::format("Prefs: {} takes writes again", state.file.string()));
 }
 
 }  // namespace
 
-void Prefs::SetWriteObserver(WriteObserver observer) {
-    writeObserver = observer;
-}
-
 void Prefs::Open(const std::filesystem::path& file) {
     Close();
+    Opened opened = OpenFile(file);
+    if (!opened.problem.empty()) {
+        Log::Write(opened.problem);
+    }
     State& state = TheState();
-    state.store = OpenFile(file, state.backing);
+    state.file = file;
+    state.store = std::move(opened.store);
+    state.backing = opened.backing;
+    state.readTheFile = opened.backing == Backing::kFile || opened.backing == Backing::kReadOnly;
+    state.values = std::move(opened.values);
+    state.openProblem = std::move(opened.problem);
+    state.openFault = opened.fault;
+    state.openReason = std::move(opened.reason);
 }
 
 void Prefs::OpenInMemory() {
     Close();
-    State& state = TheState();
-    state.store = ConnectInMemory();
-    state.backing = Backing::kMemory;
+    TheState().backing = Backing::kMemory;
 }
 
 void Prefs::Close() {
     State& state = TheState();
-    state.store.reset();
-    state.backing = Backing::kStandIn;
-    state.writeFailureLogged = false;
+    FlushStep flush = std::move(state.flush);
+    state = State{};
+    state.flush = std::move(flush);
 }
 
 bool Prefs::IsOpen() {
@@ -541,19 +735,22 @@ bool Prefs::KeepsChanges() {
     return state.backing == Backing::kFile || state.backing == Backing::kMemory;
 }
 
+bool Prefs::ReadTheFile() {
+    return TheState().readTheFile;
+}
+
+const std::string& Prefs::OpenProblem() {
+    return TheState().openProblem;
+}
+
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
-    std::int32_t result = defaultValue;
-    Lookup(key, [&result](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-            return;
-        }
-        const std::int64_t stored = sqlite3_column_int64(row, 1);
-        if (stored >= std::numeric_limits<std::int32_t>::min() &&
-            stored <= std::numeric_limits<std::int32_t>::max()) {
-            result = static_cast<std::int32_t>(stored);
-        }
-    });
-    return result;
+    const StoredValue* value = Lookup(key);
+    if (value == nullptr || value->kind != PrefsKind::kInt ||
+        value->number < std::numeric_limits<std::int32_t>::min() ||
+        value->number > std::numeric_limits<std::int32_t>::max()) {
+        return defaultValue;
+    }
+    return static_cast<std::int32_t>(value->number);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -563,60 +760,103 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::GetString(std::string_view key, std::string_view defaultValue, std::string& into) {
-    into.assign(defaultValue);
-    Lookup(key, [&into](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 1) == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-            into.assign(text != nullptr ? text : "",
-                        static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
-        }
-    });
+    const StoredValue* value = Lookup(key);
+    if (value != nullptr && value->kind == PrefsKind::kText) {
+        into.assign(value->text);
+    } else {
+        into.assign(defaultValue);
+    }
 }
 
 bool Prefs::SetInt(std::string_view key, std::int32_t value) {
-    return Write("store", key, &Store::upsert,
-                 [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
+    StoredValue& slot = Slot(key);
+    slot.kind = PrefsKind::kInt;
+    slot.number = value;
+    slot.text.clear();
+    return Persist(key);
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {
-    return Write("store", key, &Store::upsert,
-                 [value](sqlite3_stmt* statement) { BindText(statement, 2, value); });
+    StoredValue& slot = Slot(key);
+    slot.kind = PrefsKind::kText;
+    slot.number = 0;
+    slot.text.assign(value);
+    return Persist(key);
 }
 
 bool Prefs::HasKey(std::string_view key) {
-    bool found = false;
-    Lookup(key, [&found](sqlite3_stmt*) { found = true; });
-    return found;
+    return Lookup(key) != nullptr;
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
-    return Write("delete", key, &Store::remove, [](sqlite3_stmt*) {});
+    NoteStandInUse();
+    TheState().values.Erase(key);
+    return Persist(key);
 }
 
 std::optional<PrefsEntry> Prefs::Find(std::string_view key) {
-    std::optional<PrefsEntry> entry;
-    Lookup(key, [&entry](sqlite3_stmt* row) { entry = EntryOfRow(row); });
-    return entry;
+    const StoredValue* value = Lookup(key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return EntryOf(std::string(key), *value);
 }
 
 std::vector<PrefsEntry> Prefs::List() {
+    NoteStandInUse();
     std::vector<PrefsEntry> entries;
-    Store* store = Current();
-    if (store == nullptr) {
-        return entries;
-    }
-    sqlite3_stmt* listAll = store->listAll.get();
-    ResetOnExit reset(listAll);
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(listAll)) == SQLITE_ROW) {
-        if (std::optional<PrefsEntry> entry = EntryOfRow(listAll)) {
-            entries.push_back(std::move(*entry));
-        }
-    }
-    if (code != SQLITE_DONE) {
-        LogFailure("list", "*", *store);
+    for (const Setting& setting : TheState().values.settings) {
+        entries.push_back(EntryOf(setting.key, setting.value));
     }
     return entries;
+}
+
+bool Prefs::SaveUnsaved() {
+    State& state = TheState();
+    if (state.unsaved.empty()) {
+        return true;
+    }
+    if (state.backing == Backing::kReadOnly || state.backing == Backing::kFallback) {
+        Reopen(state);
+    }
+    return state.backing == Backing::kFile && WriteUnsaved(state);
+}
+
+std::size_t Prefs::UnsavedCount() {
+    return TheState().unsaved.size();
+}
+
+PrefsFault Prefs::UnsavedFault() {
+    const State& state = TheState();
+    return state.unsaved.empty() ? PrefsFault::kNone : state.fault;
+}
+
+const std::string& Prefs::UnsavedReason() {
+    return TheState().reason;
+}
+
+bool Prefs::AnyWriteFailed() {
+    return TheState().anyWriteFailed;
+}
+
+void Prefs::SetFlushStep(FlushStep step) {
+    TheState().flush = std::move(step);
+}
+
+const char* DescribePrefsFault(PrefsFault fault) {
+    switch (fault) {
+        case PrefsFault::kNone:
+            return "the storage is fine";
+        case PrefsFault::kFull:
+            return "the storage is full";
+        case PrefsFault::kReadOnly:
+            return "the storage is read-only";
+        case PrefsFault::kUnreachable:
+            return "the storage cannot be opened";
+        case PrefsFault::kWriteError:
+            break;
+    }
+    return "the storage failed to write";
 }
 
 }  // namespace quiver::engine

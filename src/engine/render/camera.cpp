@@ -13,12 +13,14 @@ namespace {
 
 // Phones taller than this show the width a 9:16 screen shows, not less.
 constexpr float kNarrowestFullWidth = 9.0f / 16.0f;
+constexpr float kMostCover = 0.9f;
 
 }  // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView);
     t.Field("keepPortraitWidth", &Camera::keepPortraitWidth);
+    t.Field("topCover", &Camera::topCover);
     t.Field("nearClip", &Camera::nearClip);
     t.Field("farClip", &Camera::farClip);
     t.Field("clearColor", &Camera::clearColor);
@@ -47,7 +49,14 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
         // Same half-width as at 9:16: tan(v / 2) grows as the picture narrows.
         vertical = 2.0f * std::atan(std::tan(vertical * 0.5f) * kNarrowestFullWidth / shape);
     }
-    return glm::perspectiveLH_NO(vertical, shape, nearPlane, farPlane);
+    Mat4 projection = glm::perspectiveLH_NO(vertical, shape, nearPlane, farPlane);
+    // Scale the picture about its bottom edge so its top meets the cover's lower edge:
+    // y' = y (1 - c) - c in clip space, x alike without the shift, so shapes keep their form.
+    const float cover = std::clamp(topCover, 0.0f, kMostCover);
+    projection[0][0] *= 1.0f - cover;
+    projection[1][1] *= 1.0f - cover;
+    projection[2][1] -= cover * projection[2][3];
+    return projection;
 }
 
 bool Camera::Sees(int layer) const {

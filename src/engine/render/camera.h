@@ -35,12 +35,15 @@ class Camera : public Component {
     /// View to clip space for a picture of this width / height. With `keepPortraitWidth`, on
     /// pictures narrower than 9:16 (phones up to 9:21) the view keeps the width it has at 9:16
     /// and sees further up and down instead, so the play field's sides never leave the screen.
+    /// With a `topCover`, everything that view holds is drawn smaller, into the picture below
+    /// the cover, so nothing of it hides under what is drawn over the top.
     Mat4 ProjectionMatrix(float aspect) const;
     /// Whether this camera draws what lies on `layer` (0 to 31; no camera sees other numbers).
     bool Sees(int layer) const;
 
     float fieldOfView = 50.0f;  // vertical, degrees (at 9:16 and wider with keepPortraitWidth)
     bool keepPortraitWidth = true;
+    float topCover = 0.0f;  // share of the picture's height, from the top, hidden by an overlay
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Color clearColor{0.55f, 0.71f, 0.50f, 1.0f};

@@ -3,9 +3,17 @@
 #include <iterator>
 
 #include "engine/ui/text.h"
-#include "game/progression/analytics_handler_qorvin.h"
 
 namespace quiver::game {
+namespace {
+
+PageSink pageSink = nullptr;
+
+}  // namespace
+
+void ConnectPageSink(PageSink sink) {
+    pageSink = sink;
+}
 
 void SetLabel(const engine::Handle<engine::Text>& label, std::string_view text) {
     if (engine::Text* target = label.Get()) {
@@ -16,8 +24,8 @@ void SetLabel(const engine::Handle<engine::Text>& label, std::string_view text) 
 PageName ReportLevelPage(std::string_view prefix, int level) {
     PageName page;
     fmt::format_to(std::back_inserter(page), "{}{}", prefix, level);
-    if (AnalyticsHandler_Qorvin* analytics = AnalyticsHandler_Qorvin::Instance.Get()) {
-        analytics->SetReachedPage(std::string_view(page.data(), page.size()));
+    if (pageSink != nullptr) {
+        pageSink(std::string_view(page.data(), page.size()));
     }
     return page;
 }

@@ -10,12 +10,9 @@
 #include "game/common/kill_count.h"
 #include "game/common/panel_text.h"
 #include "game/common/prefs_keys.h"
+#include "game/level/level_events.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
-#include "game/screens/complete.h"
-#include "game/screens/in_game_controller.h"
-#include "game/screens/l_complete.h"
-#include "game/screens/ui_manager.h"
 
 namespace quiver::game {
 namespace {
@@ -100,7 +97,7 @@ void GameManager::ResetStatics() {
 void GameManager::Awake() {
     const int level = levelno();
     SelectLayout(level);
-    InGameController::currentlevel = level;
+    LevelEvents::Listener().LevelStarted(level);
     engine::Log::Write("pushing:" + fmt::to_string(ReportLevelPage("Level_Started_", level)));
 }
 
@@ -124,21 +121,13 @@ void GameManager::ShowFail() {
 
 void GameManager::Complete() {
     SetActive(fail, false);
-    InGameController::levelearnedcoins = KillCount::shared * game::Complete::kCashPerKill;
-    if (UIManager* screens = UIManager::main.Get()) {
-        screens->ShowComplete();
-    }
+    LevelEvents::Listener().LevelCompleted(KillCount::shared);
     SetActive(complete, true);
-    if (LComplete* page = LComplete::Instance.Get()) {
-        page->ShowNoOfKeys(InGameController::EarnLevelKey());
-    }
+    LevelEvents::Listener().CompletePanelShown();
 }
 
 void GameManager::Fail() {
-    if (UIManager* screens = UIManager::main.Get()) {
-        screens->ShowFail();
-        screens->PlayFailSound();
-    }
+    LevelEvents::Listener().LevelFailed();
     SetActive(fail, true);
     SetActive(complete, false);
 }
@@ -152,9 +141,7 @@ void GameManager::Replay() {
         enemies->Reset();
     }
     SetActive(fail, false);
-    if (UIManager* screens = UIManager::main.Get()) {
-        screens->ShowInGame();
-    }
+    LevelEvents::Listener().AttemptRestarted();
 }
 
 void GameManager::Continue() {}

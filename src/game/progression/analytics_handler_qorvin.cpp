@@ -16,6 +16,12 @@ void AnalyticsHandler_Qorvin::Awake() {
     Instance = this;
 }
 
+void AnalyticsHandler_Qorvin::ReportToInstance(std::string_view page) {
+    if (AnalyticsHandler_Qorvin* analytics = Instance.Get()) {
+        analytics->SetReachedPage(page);
+    }
+}
+
 std::string_view AnalyticsHandler_Qorvin::NameOf(Page page) {
     const auto index = static_cast<std::size_t>(page);
     const auto& names = engine::EnumNames<Page>::kNames;

@@ -37,6 +37,8 @@ class AnalyticsHandler_Qorvin : public engine::Component {
     void SetReachedPage(Page page, std::int32_t levelNo);
     void SetReachedPage(std::string_view page, std::int32_t levelNo);
 
+    /// Reports the text through the scene's handler, if it has one.
+    static void ReportToInstance(std::string_view page);
     /// The name a page is reported by.
     static std::string_view NameOf(Page page);
     static void ResetStatics();

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/common/node_steps.h"
 #include "game/common/saturating_add.h"
+#include "game/progression/gif_ad_loading_handler.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/ui_manager.h"
 
@@ -35,6 +36,12 @@ engine::Node* FromEnd(engine::Node* node, std::size_t back) {
         return nullptr;
     }
     return node->Child(node->ChildCount() - back);
+}
+
+// The video offer is made only when a video can play, as the promotional panel is shown.
+bool VideoReady() {
+    const GifAdLoadingHandler* loader = GifAdLoadingHandler::Instance.Get();
+    return loader != nullptr && loader->isDownloaded;
 }
 
 }  // namespace
@@ -97,6 +104,10 @@ void ChesBox::OpenChest(int ChestIndex) {
     if (ClaimIndex >= kKeysPerCycle || revealing_) {
         return;
     }
+    if (ClaimIndex == 0) {
+        // The row of keys is spent on this cycle; until now it waited, even across wins.
+        InGameController::SetKeys(0);
+    }
     ChestBoxIndex = ChestIndex;
     SetShown(ChildOf(Chest(ChestIndex), kClosed), false);
     SetShown(GifBox.Get(), true);
@@ -147,8 +158,10 @@ void ChesBox::ClaimGift() {
 void ChesBox::ActivateVideoBtn() {
     SetShown(opentxt.Get(), false);
     SetShown(KeysParent.Get(), false);
-    SetShown(watchvideobtn.Get(), true);
-    Invoke("ANimate", kPulseDelay);
+    if (VideoReady()) {
+        SetShown(watchvideobtn.Get(), true);
+        Invoke("ANimate", kPulseDelay);
+    }
     if (engine::Node* button = continuebtn.Get()) {
         const engine::Vec3 scale = button->LocalScale();
         engine::Tweens::Start(

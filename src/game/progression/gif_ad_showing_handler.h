@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/frame_task.h"
 #include "engine/core/handle.h"
+#include "game/screens/video_offer.h"
 
 namespace quiver::engine {
 class RawImage;
@@ -15,7 +16,7 @@ namespace quiver::game {
 /// The menu's promotional video panel (this component's parent node). It hides itself while no
 /// video is ready; once one is, it checks every second whether the video is prepared, then
 /// reveals the board and plays it.
-class GifAdShowingHandler : public engine::Component {
+class GifAdShowingHandler : public VideoOffer {
   public:
     static void Describe(engine::TypeBuilder<GifAdShowingHandler>& t);
 
@@ -24,8 +25,8 @@ class GifAdShowingHandler : public engine::Component {
 
     [[nodiscard]] engine::FrameTask VideoPlayer();
     /// Shows the panel (which hides itself again while no video is ready).
-    void showAd();
-    void HideAd();
+    void showAd() override;
+    void HideAd() override;
     void onClick() {}
 
     static void ResetStatics();

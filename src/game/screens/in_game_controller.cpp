@@ -55,8 +55,9 @@ void InGameController::SetKeys(std::int32_t keys) {
 }
 
 std::int32_t InGameController::EarnLevelKey() {
+    // A full row waits for the chest box, so a win that skips the chests loses none of them.
     const std::int32_t held = std::clamp(Keys(), 0, kKeyRow);
-    const std::int32_t keys = held % kKeyRow + 1;
+    const std::int32_t keys = std::min(held + 1, kKeyRow);
     SetKeys(keys);
     return keys;
 }

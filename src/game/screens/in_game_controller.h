@@ -31,8 +31,8 @@ class InGameController : public engine::Component {
     static void SetCoins(std::int32_t coins);
     static std::int32_t Keys();
     static void SetKeys(std::int32_t keys);
-    /// One key for a completed level, stored; the fourth starts a new row of three. Returns the
-    /// keys now held.
+    /// One key for a completed level, stored, up to a row of three; a full row stays full
+    /// until the chest box spends it. Returns the keys now held.
     static std::int32_t EarnLevelKey();
     /// Shared fields back to their program-start values.
     static void ResetStatics();

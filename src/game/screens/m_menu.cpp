@@ -9,7 +9,6 @@
 #include "engine/ui/image.h"
 #include "game/common/prefs_keys.h"
 #include "game/common/ui_motion.h"
-#include "game/progression/gif_ad_showing_handler.h"
 #include "game/screens/ui_manager.h"
 
 namespace quiver::game {
@@ -30,10 +29,6 @@ void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (engine::Node* target = node.Get()) {
         target->SetActive(active);
     }
-}
-
-bool ActiveSelf(const engine::Handle<engine::Node>& node) {
-    return node && node->ActiveSelf();
 }
 
 }  // namespace
@@ -141,19 +136,6 @@ void MMenu::AnimateHand() {
 
 void MMenu::OnHowToPlayClick(bool isopen) {
     SetActive(howtopg, isopen);
-}
-
-bool MMenu::Back() {
-    if (ActiveSelf(howtopg)) {
-        OnHowToPlayClick(false);
-        return true;
-    }
-    if (ActiveSelf(settingpg)) {
-        CloseSettings();
-        OnSettingsClick(false);
-        return true;
-    }
-    return false;
 }
 
 void MMenu::MovePanel(float offset) {

@@ -6,14 +6,13 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
+#include "game/screens/video_offer.h"
 
 namespace quiver::engine {
 class Image;
 }  // namespace quiver::engine
 
 namespace quiver::game {
-
-class GifAdShowingHandler;
 
 /// The main menu: play (armed a second after the menu shows), the settings page with its
 /// sliding panel and the audio and vibration toggles, the how-to-play pages and the hand hint.
@@ -40,10 +39,6 @@ class MMenu : public engine::Component {
     void AnimateHand();
     void OnHowToPlayClick(bool isopen);
 
-    /// One step back: closes the how-to-play or settings page that is open. False when none
-    /// is, so the caller leaves the game.
-    bool Back();
-
     // Pictures are sprite names.
     std::string audio_on;
     std::string audio_off;
@@ -55,7 +50,8 @@ class MMenu : public engine::Component {
     bool _vibration = true;
     std::vector<engine::Handle<engine::Node>> animations;
     bool startgame = false;
-    engine::Handle<GifAdShowingHandler> videoad;
+    /// The menu's `GifAdShowingHandler`.
+    engine::Handle<VideoOffer> videoad;
     engine::Handle<engine::Node> hand;
     engine::Handle<engine::Node> settingpg;
     bool settingsopened = false;

@@ -69,9 +69,12 @@ TEST(DefaultClipsTest, EveryGameSoundExistsWithASensibleLengthAndIsQuiet) {
         const char* name;
         float minSeconds;
         float maxSeconds;
-    } cases[] = {{"menu_music", 6.0f, 20.0f}, {"game_music", 4.0f, 15.0f}, {"fail", 0.4f, 1.5f},
-                 {"shot", 0.05f, 0.3f},       {"hit", 0.05f, 0.4f},        {"pop", 0.05f, 0.4f},
-                 {"crash", 0.2f, 1.0f},       {"fanfare", 0.3f, 1.5f}};
+    } cases[] = {
+        {"menu_music", 6.0f, 20.0f},   {"game_music", 4.0f, 15.0f}, {"fail", 0.4f, 1.5f},
+        {"shot", 0.05f, 0.3f},         {"hit", 0.05f, 0.4f},        {"pop", 0.05f, 0.4f},
+        {"crash", 0.2f, 1.0f},         {"fanfare", 0.3f, 1.5f},     {"uiTap", 0.02f, 0.15f},
+        {"uiToggle", 0.05f, 0.3f},     {"purchase", 0.1f, 0.8f},    {"chestReveal", 0.4f, 1.5f},
+        {"completeSting", 0.5f, 2.0f}, {"resultLoop", 4.0f, 15.0f}};
     for (const auto& c : cases) {
         const auto clip = library.Find(c.name);
         ASSERT_NE(clip, nullptr) << c.name;
@@ -105,8 +108,10 @@ TEST(DefaultClipsTest, ClipsAlreadyRegisteredAreKept) {
     library.Add(AudioClip{"shot", 1000, std::vector<std::int16_t>(10, 1)});
     RegisterDefaultClips(library);
     EXPECT_EQ(library.Find("shot")->samples.size(), 10u);
-    EXPECT_EQ(library.Names(), (std::vector<std::string>{"crash", "fail", "fanfare", "game_music",
-                                                         "hit", "menu_music", "pop", "shot"}));
+    EXPECT_EQ(library.Names(),
+              (std::vector<std::string>{"chestReveal", "completeSting", "crash", "fail", "fanfare",
+                                        "game_music", "hit", "menu_music", "pop", "purchase",
+                                        "resultLoop", "shot", "uiTap", "uiToggle"}));
 }
 
 }  // namespace

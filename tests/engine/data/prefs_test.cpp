@@ -20,6 +20,7 @@
 
 #include "engine/core/log.h"
 #include "engine/process_state.h"
+#include "support/allocation_counter.h"
 #include "support/quiver_command.h"
 
 namespace quiver::engine {
@@ -145,7 +146,7 @@ TEST_F(PrefsTest, DeleteRemovesOnlyThatKey) {
     EXPECT_TRUE(Prefs::HasKey("b"));
 }
 
-TEST_F(PrefsTest, FileKeepsValuesAcrossReopenAndReadsWhatOthersWrote) {
+TEST_F(PrefsTest, FileKeepsValuesAcrossReopenAndReadsServeFromMemory) {
     Prefs::Open(file_);
     ASSERT_TRUE(Prefs::IsOpen());
     Prefs::SetInt("RovikGameCoins", 250);
@@ -155,20 +156,36 @@ TEST_F(PrefsTest, FileKeepsValuesAcrossReopenAndReadsWhatOthersWrote) {
 
     CaptureLogSink log;
     Prefs::Open(file_);
+    EXPECT_TRUE(Prefs::ReadTheFile());
     EXPECT_EQ(Prefs::GetInt("RovikGameCoins", 0), 250);
     EXPECT_EQ(Prefs::GetString("RovikVehicles", ""), "011111111111111");
 
-    // No cache: a write by another connection shows on the next read. An integer beyond
-    // 32 bits reads as the default but is listed as stored.
+    // Reads come from memory: another connection's write shows at the next Open. An integer
+    // beyond 32 bits reads as the default but is listed as stored.
     RawExec(file_,
             "UPDATE settings SET value = 300 WHERE key = 'RovikGameCoins';"
             "INSERT INTO settings VALUES ('big', 1099511627776);");
+    EXPECT_EQ(Prefs::GetInt("RovikGameCoins", 0), 250);
+    EXPECT_FALSE(Prefs::HasKey("big"));
+    Prefs::Open(file_);
     EXPECT_EQ(Prefs::GetInt("RovikGameCoins", 0), 300);
     EXPECT_EQ(Prefs::GetInt("big", -1), -1);
     ASSERT_TRUE(Prefs::Find("big"));
     EXPECT_EQ(Prefs::Find("big")->value, "1099511627776");
     EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(AsideFiles().empty());
+
+    // A read of a present key makes no string: the key is looked up as it is given, and the
+    // text lands in the caller's room.
+    std::string into;
+    into.reserve(64);
+    const testing::AllocationCounter allocations;
+    for (int i = 0; i < 100; ++i) {
+        Prefs::GetInt("RovikGameCoins", 0);
+        Prefs::GetString("RovikVehicles", "", into);
+        Prefs::HasKey("big");
+    }
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 struct BrokenFileCase {

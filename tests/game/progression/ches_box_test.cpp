@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/common/prefs_keys.h"
 #include "game/level/level_fixture.h"
+#include "game/progression/gif_ad_loading_handler.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/ui_manager.h"
 
@@ -63,7 +64,9 @@ class ChesBoxTest : public quiver::testing::LevelFixture {
         box->opentxt->SetActive(false);
         box->continuebtn = scene.CreateNode("Continue", page);
         box->continuebtn->SetLocalScale({1.0f, 1.0f, 0.5f});
+        videos = scene.CreateNode("Videos")->AddComponent<GifAdLoadingHandler>();
         BeginScene();
+        videos->isDownloaded = true;  // a video is ready unless a test says otherwise
     }
 
     // The last child carries the amount, the one before it the coin picture.
@@ -102,6 +105,7 @@ class ChesBoxTest : public quiver::testing::LevelFixture {
 
     Node* page = nullptr;
     ChesBox* box = nullptr;
+    GifAdLoadingHandler* videos = nullptr;
 };
 
 TEST_F(ChesBoxTest, ShowingThePageStartsAFreshKeyCycle) {
@@ -187,6 +191,33 @@ TEST_F(ChesBoxTest, TheVideoButtonPulsesAndContinueGrowsInAfterTheOffer) {
     Seconds(1.0f);
     EXPECT_EQ(box->continuebtn->LocalScale(), engine::Vec3(1.0f, 1.0f, 0.0f));
     EXPECT_EQ(box->watchvideobtn->LocalScale().z, 1.0f);
+}
+
+TEST_F(ChesBoxTest, WithoutAReadyVideoTheOfferStaysHiddenAndContinueStillGrowsIn) {
+    videos->isDownloaded = false;
+    Show();
+    for (int claim = 0; claim < 3; ++claim) {
+        OpenAndClaim(claim);
+    }
+    Seconds(1.0f);
+    EXPECT_FALSE(box->watchvideobtn->ActiveSelf());
+    EXPECT_FALSE(box->KeysParent->ActiveSelf());
+    Seconds(3.5f);
+    EXPECT_FALSE(box->watchvideobtn->ActiveSelf());
+    EXPECT_EQ(box->watchvideobtn->LocalScale(), engine::Vec3(1.0f)) << "no pulse";
+    EXPECT_EQ(box->continuebtn->LocalScale(), engine::Vec3(1.0f, 1.0f, 0.0f));
+}
+
+TEST_F(ChesBoxTest, TheStoredRowOfKeysIsSpentByTheFirstChestOpenedNotByShowingThePage) {
+    InGameController::SetKeys(3);
+    Show();
+    page->SetActive(false);
+    Show();
+    EXPECT_EQ(InGameController::Keys(), 3) << "leaving without a chest keeps the keys";
+    OpenAndClaim(0);
+    EXPECT_EQ(InGameController::Keys(), 0);
+    OpenAndClaim(1);
+    EXPECT_EQ(InGameController::Keys(), 0);
 }
 
 TEST_F(ChesBoxTest, AfterTheThreeKeysFurtherChestsDoNotOpen) {

@@ -83,8 +83,8 @@ TEST_F(InGameControllerTest, HomeLoadsTheMenuAndStoresNothing) {
     EXPECT_EQ(engine::Prefs::List().size(), stored);
 }
 
-TEST_F(InGameControllerTest, EachCompletedLevelEarnsAKeyInRowsOfThree) {
-    const std::pair<int, int> earned[] = {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {-4, 1}, {9, 1}};
+TEST_F(InGameControllerTest, EachCompletedLevelEarnsAKeyAndAFullRowWaitsForTheChests) {
+    const std::pair<int, int> earned[] = {{0, 1}, {1, 2}, {2, 3}, {3, 3}, {-4, 1}, {9, 3}};
     for (const auto& [held, now] : earned) {
         InGameController::SetKeys(held);
         EXPECT_EQ(InGameController::EarnLevelKey(), now) << held;

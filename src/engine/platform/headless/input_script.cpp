@@ -53,6 +53,8 @@ bool ParseAction(std::string_view word, InputScript::Action& action) {
         action = InputScript::Action::kMove;
     } else if (word == "up") {
         action = InputScript::Action::kUp;
+    } else if (word == "back") {
+        action = InputScript::Action::kBack;
     } else {
         return false;
     }
@@ -108,23 +110,25 @@ InputScript::Event InputScript::ParseLine(std::string_view line, std::string_vie
                                           std::size_t number) {
     std::string_view rest = line;
     Event event{};
-    const bool valid = ParseNumber(NextWord(rest), event.frame) && event.frame >= 1 &&
-                       ParseAction(NextWord(rest), event.action) &&
-                       ParseCoordinate(NextWord(rest), event.position.x) &&
-                       ParseCoordinate(NextWord(rest), event.position.y) && NextWord(rest).empty();
+    const bool valid =
+        ParseNumber(NextWord(rest), event.frame) && event.frame >= 1 &&
+        ParseAction(NextWord(rest), event.action) &&
+        (event.action == Action::kBack || (ParseCoordinate(NextWord(rest), event.position.x) &&
+                                           ParseCoordinate(NextWord(rest), event.position.y))) &&
+        NextWord(rest).empty();
     if (!valid) {
         throw InputScriptError(fmt::format(
             "{}:{}: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from {} to {}, "
-            "got \"{}\"",
+            "or \"FRAME back\", got \"{}\"",
             source, number, -kMaxCoordinate, kMaxCoordinate,
             line.substr(0, line.find_last_not_of(kSpace) + 1)));
     }
     return event;
 }
 
-void InputScript::QueueFrame(std::int64_t frame) {
-    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
-        const Event& event = events_[next_];
+bool InputScript::QueueFrame(std::int64_t frame, const BackAction& back) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const Event& event = events_[next_++];
         switch (event.action) {
             case Action::kDown:
                 Input::QueueDown(event.position);
@@ -135,8 +139,14 @@ void InputScript::QueueFrame(std::int64_t frame) {
             case Action::kUp:
                 Input::QueueUp(event.position);
                 break;
+            case Action::kBack:
+                if (back && !back()) {
+                    return false;
+                }
+                break;
         }
     }
+    return true;
 }
 
 }  // namespace quiver::engine

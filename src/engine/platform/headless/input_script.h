@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,12 +18,13 @@ class InputScriptError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// Pointer events for a headless run, one a line: `FRAME down|move|up X Y` (screen pixels,
-/// origin bottom-left), frames counted from 1; `#` starts a comment, blank lines are skipped.
-/// Events of one frame keep their order in the file.
+/// Input for a headless run, one event a line: `FRAME down|move|up X Y` (screen pixels, origin
+/// bottom-left) or `FRAME back` (the phone's back key, Escape on a desktop), frames counted
+/// from 1; `#` starts a comment, blank lines are skipped. Events of one frame keep their order
+/// in the file.
 class InputScript {
   public:
-    enum class Action { kDown, kMove, kUp };
+    enum class Action { kDown, kMove, kUp, kBack };
     struct Event {
         std::int64_t frame;
         Action action;
@@ -40,9 +42,13 @@ class InputScript {
     /// Reads a plain file of at most kMaxBytes; throws InputScriptError otherwise.
     static InputScript Load(const std::filesystem::path& file);
 
-    /// Queues into Input every event written for `frame` (and any earlier one not yet queued);
-    /// call just before tick `frame`.
-    void QueueFrame(std::int64_t frame);
+    /// Answers a back press; false when the game should quit.
+    using BackAction = std::function<bool()>;
+
+    /// Queues into Input every pointer event written for `frame` (and any earlier one not yet
+    /// queued) and hands each back press to `back` (none: ignored); call just before tick
+    /// `frame`. False once a back press said to quit; the events after it stay queued.
+    bool QueueFrame(std::int64_t frame, const BackAction& back = {});
 
     const std::vector<Event>& events() const { return events_; }
 

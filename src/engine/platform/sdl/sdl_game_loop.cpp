@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -15,9 +13,6 @@ namespace {
 
 // How long a backgrounded app sleeps between looks at its events.
 constexpr int kBackgroundWaitMs = 100;
-// Between ticks a frame is drawn again once the motion has moved on by this much of a tick, so
-// a fast screen sees every in-between position and a loop without vsync does not spin.
-constexpr float kNewAlpha = 0.1f;
 
 }  // namespace
 
@@ -26,10 +21,20 @@ SdlGameLoop::SdlGameLoop(Engine& engine, const WindowOptions& options,
     : engine_(engine),
       window_(options),
       renderer_(std::make_unique<GlRenderer>(cacheDir)),
+      counter_(SDL_GetPerformanceCounter),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
-      last_(SDL_GetPerformanceCounter()) {}
+      last_(counter_()) {
+    pacer_.SetRefreshRate(window_.RefreshRate());
+}
 
 SdlGameLoop::~SdlGameLoop() = default;
+
+void SdlGameLoop::UseClock(Counter counter, std::uint64_t frequency, int refreshRate) {
+    counter_ = std::move(counter);
+    frequency_ = static_cast<double>(frequency);
+    last_ = counter_();
+    pacer_.SetRefreshRate(refreshRate);
+}
 
 void SdlGameLoop::Run(const BackAction& back) {
     while (Step(back)) {
@@ -40,12 +45,10 @@ bool SdlGameLoop::Step(const BackAction& back) {
     if (!PumpEvents(back)) {
         return false;
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    double elapsed = static_cast<double>(now - last_) / frequency_;
-    last_ = now;
+    double elapsed = SecondsSinceLastPass();
     if (lifecycle_.TakeResumed()) {
         elapsed = 0.0;  // the time away is not owed: no burst of catch-up ticks
-        mustDraw_ = true;
+        pacer_.RequestFrame();
     }
     if (lifecycle_.InBackground()) {
         // Nothing ticks or draws meanwhile; sleep until something happens instead of spinning.
@@ -55,25 +58,31 @@ bool SdlGameLoop::Step(const BackAction& back) {
     const int oldWidth = drawableWidth_;
     const int oldHeight = drawableHeight_;
     PublishScreenSize();  // before the ticks, so they lay out for the current window
-    const int ticks = clock_.Advance(elapsed);
-    for (int i = 0; i < ticks; ++i) {
-        engine_.Tick();
+    if (oldWidth != drawableWidth_ || oldHeight != drawableHeight_) {
+        pacer_.RequestFrame();
     }
-    mustDraw_ =
-        mustDraw_ || ticks > 0 || oldWidth != drawableWidth_ || oldHeight != drawableHeight_;
-    if (!mustDraw_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) {
-        // Nothing new to show (a fast screen, no vsync, a minimised window): wait a little.
+    pacer_.Advance(engine_, elapsed);
+    if (!pacer_.FrameDue() || drawableWidth_ <= 0 || drawableHeight_ <= 0) {
+        // Nothing new to show yet (no vsync, a minimised window): wait a little.
         SDL_Delay(1);
         return true;
     }
-    renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_);
+    renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_, &pacer_.history(),
+                      pacer_.Fraction());
     window_.Present();
+    pacer_.FrameDrawn();
     if (!shownFirst_) {
         shownFirst_ = true;
         Log::Write("first frame shown");
     }
-    mustDraw_ = false;
     return true;
+}
+
+double SdlGameLoop::SecondsSinceLastPass() {
+    const std::uint64_t now = counter_();
+    const double elapsed = static_cast<double>(now - last_) / frequency_;
+    last_ = now;
+    return elapsed;
 }
 
 bool SdlGameLoop::PumpEvents(const BackAction& back) {

@@ -37,6 +37,8 @@ class SdlWindow {
     void DrawableSize(int& width, int& height) const;
     /// The window's size in screen points, the unit of mouse positions.
     void WindowSize(int& width, int& height) const;
+    /// How many pictures a second the window's screen shows; 0 when the driver does not say.
+    int RefreshRate() const;
     void ToggleFullscreen();
     void Present();
 

@@ -18,6 +18,9 @@ Module.preRun.push(function () {
       }
     }
   };
+  Module.quiverPersist = function () {
+    return false;
+  };
   FS.mkdir(dir);
   try {
     if (typeof indexedDB === 'undefined') {
@@ -29,9 +32,6 @@ Module.preRun.push(function () {
     return;
   }
   const flush = function () {
-    if (!storage.persistent) {
-      return;
-    }
     if (storage.syncing) {
       storage.again = true;  // one more pass once this one is done, for the newer writes
       return;
@@ -51,10 +51,21 @@ Module.preRun.push(function () {
       }
     });
   };
+  // False once the storage is refused: the write lasts for this page only.
   Module.quiverPersist = function () {
+    if (!storage.persistent) {
+      return false;
+    }
     storage.writes += 1;
     flush();
+    return true;
   };
+  // A page closing or put away right after a write: one more copy of what is not yet kept.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && storage.persisted < storage.writes) {
+      flush();
+    }
+  });
   addRunDependency('quiver-storage');
   FS.syncfs(true, function (error) {
     if (error) {

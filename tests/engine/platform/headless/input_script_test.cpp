@@ -42,7 +42,7 @@ TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
     } cases[] = {
         {"1 down 1 1\n0 down 1 1",
          "s.txt:2: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from -100000 "
-         "to 100000, got \"0 down 1 1\""},
+         "to 100000, or \"FRAME back\", got \"0 down 1 1\""},
         {"# c\n\nx down 1 1", "s.txt:3: "},
         {"1 press 1 1", "s.txt:1: "},
         {"1 down 1", "s.txt:1: "},
@@ -52,11 +52,13 @@ TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
         {"1.5 down 1 1", "s.txt:1: "},
         {"1 DOWN 1 1  ",
          "s.txt:1: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from -100000 "
-         "to 100000, got \"1 DOWN 1 1\""},
+         "to 100000, or \"FRAME back\", got \"1 DOWN 1 1\""},
         // Far off any screen, and beyond what squaring in a float survives.
         {"1 down 1e38 5", "s.txt:1: "},
         {"1 move 5 -100001", "s.txt:1: "},
         {"99999999999999999999 down 1 1", "s.txt:1: "},
+        {"1 back 5 5", "s.txt:1: "},
+        {"1 back5", "s.txt:1: "},
     };
     for (const auto& c : cases) {
         try {
@@ -119,6 +121,25 @@ TEST(InputScriptTest, QueuesEachFrameJustBeforeItsTick) {
     EXPECT_TRUE(Input::PointerWentUp());
     EXPECT_FALSE(Input::PointerHeld());
     EXPECT_EQ(Input::PointerPosition(), Vec2(30, 40));
+    Input::Reset();
+}
+
+TEST(InputScriptTest, BackPressesGoToTheBackActionInTheirPlaceAndAQuitStopsTheQueue) {
+    Input::Reset();
+    InputScript script =
+        InputScript::Parse("2 down 10 20\n2 back\n3 back # twice\n3 back\n3 up 1 1", "s.txt");
+    EXPECT_EQ(script.events()[1].action, InputScript::Action::kBack);
+    int presses = 0;
+    const auto back = [&presses] { return ++presses < 2; };
+    EXPECT_TRUE(script.QueueFrame(1, back));
+    EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(script.QueueFrame(2, back));
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(script.QueueFrame(3, back)) << "the second press quits";
+    EXPECT_EQ(presses, 2);
+    Input::Sample();
+    EXPECT_TRUE(Input::PointerHeld()) << "what follows a quit is not queued";
+    EXPECT_TRUE(InputScript::Parse("1 back", "s.txt").QueueFrame(1)) << "no action: ignored";
     Input::Reset();
 }
 
