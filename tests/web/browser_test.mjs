@@ -4,7 +4,7 @@
 // Checks the menu, a tap on PLAY, steering and slowed time, progress kept across a reload and
 // a console without errors; writes its screenshots to OUT_DIR. With --figures it also prints
 // the page's start-up time against a blank WebGL 2 page and the frame rate on level 39.
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
@@ -91,11 +91,30 @@ async function pixelAt(page, png, x, y) {
   }, png.toString('base64'), Math.round(x), Math.round(y));
 }
 
+// Takes a screenshot to OUT_DIR/NAME.png, and a copy at CSS pixel size (NAME-small.png).
+async function shoot(page, name) {
+  const png = await page.screenshot({ path: path.join(outDir, `${name}.png`) });
+  const small = await page.evaluate(async (data, width, height) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d');
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(image, 0, 0, width, height);
+    return canvas.toDataURL('image/png').split(',')[1];
+  }, png.toString('base64'), phone.width, phone.height);
+  writeFileSync(path.join(outDir, `${name}-small.png`), Buffer.from(small, 'base64'));
+  return png;
+}
+
 async function menuAndPlay() {
   const page = await openPage(phone);
   await load(page);
   await sleep(300);
-  const shot = await page.screenshot({ path: path.join(outDir, 'web-menu.png') });
+  const shot = await shoot(page, 'web-menu');
   const menu = await trace(page);
   check(menu.scene === 'Menu', 'the page opens on the menu');
   const play = buttonCentre(menu, '/Canvas/Menu/Play', phone);
@@ -108,9 +127,40 @@ async function menuAndPlay() {
   await page.touchscreen.tap(play.x, play.y);
   check(await waitForTrace(page, () => window.quiver.traceLine().scene === 'GamePlay',
                            'the level'), 'a tap on PLAY loads the level');
+  const sound = await page.evaluate(() => ({
+    state: Module.quiverAudio.context.state, voices: Module.quiverAudio.voices.size,
+  }));
+  check(sound.state === 'running' && sound.voices > 0,
+        `sound plays after the first touch (${sound.state}, ${sound.voices} voices)`);
   await sleep(500);
-  await page.screenshot({ path: path.join(outDir, 'web-level1.png') });
+  await shoot(page, 'web-level1');
   return page;
+}
+
+// A hidden tab runs no tick and suspends its sound; back, it goes on without catching up.
+async function hiddenTab(page) {
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState',
+                          { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = (await trace(page)).frame;
+  await sleep(1000);
+  const away = await page.evaluate(() => ({
+    frame: window.quiver.traceLine().frame, sound: Module.quiverAudio.context.state,
+  }));
+  check(away.frame === hiddenAt, `a hidden tab runs no tick (${away.frame - hiddenAt})`);
+  check(away.sound !== 'running', `a hidden tab's sound is suspended (${away.sound})`);
+  // Half a second back in view is some 30 ticks; owing the second away would add 15 at once.
+  await setHidden(false);
+  const backAt = Date.now();
+  await sleep(500);
+  const back = (await trace(page)).frame - away.frame;
+  const due = ((Date.now() - backAt) / 1000) * 60;
+  check(back > 0 && back <= due + 8,
+        `back in view it ticks on without catching up (${back} ticks, ${due.toFixed(0)} due)`);
 }
 
 async function steer(page) {
@@ -163,14 +213,14 @@ async function notchShots() {
   await page.goto(`${url}?safe=47,0,34,0`, { waitUntil: 'load' });
   await page.waitForFunction(() => window.quiver?.firstFrameAt !== null, { timeout: 60000 });
   await sleep(300);
-  await page.screenshot({ path: path.join(outDir, 'web-menu-notch.png') });
+  await shoot(page, 'web-menu-notch');
   const menu = await trace(page);
   const play = buttonCentre(menu, '/Canvas/Menu/Play', phone);
   await sleep(1000);
   await page.touchscreen.tap(play.x, play.y);
   await waitForTrace(page, () => window.quiver.traceLine().scene === 'GamePlay', 'the level');
   await sleep(500);
-  await page.screenshot({ path: path.join(outDir, 'web-level1-notch.png') });
+  await shoot(page, 'web-level1-notch');
   await page.close();
 }
 
@@ -217,6 +267,7 @@ async function figures() {
 try {
   const page = await menuAndPlay();
   await steer(page);
+  await hiddenTab(page);
   await page.close();
   await notchShots();
   await progressKept();

@@ -2,14 +2,18 @@
 // browser's persistent storage. The page (index.html) and its tests reach the few functions
 // marked EMSCRIPTEN_KEEPALIVE.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "app/back_key.h"
 #include "app/game_session.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
@@ -31,6 +35,7 @@ constexpr const char* kShippedDir = "/shipped";
 struct Page {
     std::unique_ptr<app::GameSession> session;
     std::unique_ptr<engine::WebGameLoop> loop;
+    std::function<bool()> back;
     std::optional<engine::InputScript> replay;
     std::string traceLine;
 };
@@ -47,6 +52,15 @@ EM_JS(void, quiver_page_failed, (const char* why), {
     }
 });
 // clang-format on
+
+/// Escape goes one step back, as the phone's back key does; a page has nothing to quit to.
+int OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (std::strcmp(event->key, "Escape") != 0 || event->repeat) {
+        return 0;
+    }
+    ThePage().back();
+    return 1;
+}
 
 }  // namespace
 
@@ -117,9 +131,11 @@ int main() {
         quiver_page_failed(error.what());
         return 1;
     }
+    page.back = app::BackKey(options);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, &OnKeyDown);
     page.loop->SetBeforeTick([&page] {
         if (page.replay) {
-            page.replay->QueueFrame(engine::Time::FrameCount() + 1);
+            page.replay->QueueFrame(engine::Time::FrameCount() + 1, page.back);
         }
     });
     page.loop->Start();
