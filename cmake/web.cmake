@@ -44,9 +44,11 @@ list(APPEND WEB_BACKEND_SOURCES src/engine/platform/sdl/fixed_tick_clock.cpp)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 file(GLOB_RECURSE AUTOPLAY_SOURCES CONFIGURE_DEPENDS src/app/autoplay/*.cpp)
 # The command line's files but those that need SDL (the window, offscreen pictures) and the
-# desktop program's main; each program builds them with its own assets folder.
+# desktop program's main; each program builds them with its own assets folder. The Node
+# simulation is the headless-only command line: play and shot say they are not in it.
 file(GLOB SESSION_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER SESSION_SOURCES EXCLUDE REGEX "src/app/(main|play_command|shot_command).cpp$")
+file(GLOB HEADLESS_ONLY_APP_SOURCES CONFIGURE_DEPENDS src/app/headless_only/*.cpp)
 
 add_library(quiver_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(quiver_engine PUBLIC src)
@@ -80,7 +82,8 @@ set_property(TARGET quiver APPEND PROPERTY LINK_DEPENDS
   ${QUIVER_WEB_DEPS}/shipped/glyph_sheet.bin)
 
 # Node, on the real file system (NODERAWFS): the same trace files as the native `quiver sim`.
-add_executable(quiver-sim src/app/web/sim_main.cpp ${SESSION_SOURCES} ${AUTOPLAY_SOURCES})
+add_executable(quiver-sim src/app/main.cpp ${SESSION_SOURCES} ${HEADLESS_ONLY_APP_SOURCES}
+               ${AUTOPLAY_SOURCES})
 target_compile_options(quiver-sim PRIVATE ${QUIVER_WARNINGS})
 target_compile_definitions(quiver-sim PRIVATE QUIVER_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 target_link_libraries(quiver-sim PRIVATE quiver_game)

@@ -36,6 +36,7 @@
 #include "game/screens/l_complete.h"
 #include "game/screens/l_fail.h"
 #include "game/screens/level_pages.h"
+#include "game/screens/level_progress.h"
 #include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
 #include "game/screens/page_swiper.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Collisions>("Collisions");
     registry.Add<Menu>("Menu");
     registry.Add<DragHint>("DragHint");
+    registry.Add<LevelProgress>("LevelProgress");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
     registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
     registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
