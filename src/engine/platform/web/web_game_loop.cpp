@@ -19,6 +19,9 @@ namespace {
 // of at most FixedTickClock::kMaxTicksPerFrame each; only longer stalls are dropped.
 constexpr double kMaxCatchUpSeconds = 0.25;
 constexpr double kSliceSeconds = FixedTickClock::kMaxTicksPerFrame * FixedTickClock::kTickSeconds;
+// The browser's animation frames already come at the screen's rate, whatever it is: the pacer
+// only skips a frame with nothing new to show.
+constexpr int kAnyRefreshRate = 1000;
 
 // Tells the page (and its tests) that the first frame is on the canvas.
 // clang-format off
@@ -67,23 +70,17 @@ void WebGameLoop::Frame(double nowMs) {
     lastMs_ = nowMs;
     PublishScreen();  // before the ticks, so they lay out for the current page
     elapsed = std::min(elapsed, kMaxCatchUpSeconds);
-    int ticks = 0;
     do {
         const double slice = std::min(elapsed, kSliceSeconds);
-        ticks += clock_.Advance(slice);
+        pacer_.Advance(engine_, slice, beforeTick_);
         elapsed -= slice;
     } while (elapsed > 0.0);
-    for (int i = 0; i < ticks; ++i) {
-        if (i == ticks - 1 && engine_.scene() != nullptr) {
-            history_.Capture(*engine_.scene());  // where the last tick starts from
-        }
-        if (beforeTick_) {
-            beforeTick_();
-        }
-        engine_.Tick();
+    if (!pacer_.FrameDue()) {
+        return;
     }
-    renderer_->Render(engine_.scene(), canvas_.drawableWidth(), canvas_.drawableHeight(), &history_,
-                      clock_.Fraction());
+    renderer_->Render(engine_.scene(), canvas_.drawableWidth(), canvas_.drawableHeight(),
+                      &pacer_.history(), pacer_.Fraction());
+    pacer_.FrameDrawn();
     if (!shownFirst_) {
         shownFirst_ = true;
         Log::Write("first frame shown");
@@ -103,13 +100,15 @@ void WebGameLoop::SetHidden(bool hidden) {
     }
     // The time away is not owed: no burst of catch-up ticks.
     lastMs_ = -1.0;
-    history_.Clear();
+    pacer_.RequestFrame();
     ResumeWebAudio();
     Log::Write("app in the foreground again");
 }
 
 void WebGameLoop::PublishScreen() {
-    canvas_.FollowPageSize();
+    if (canvas_.FollowPageSize()) {
+        pacer_.RequestFrame();
+    }
     const int width = canvas_.drawableWidth();
     const int height = canvas_.drawableHeight();
     if (width > 0 && height > 0 &&

@@ -4,10 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/platform/sdl/fixed_tick_clock.h"
+#include "engine/platform/sdl/frame_pacer.h"
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_pointer_input.h"
-#include "engine/render/transform_history.h"
 
 struct EmscriptenVisibilityChangeEvent;
 
@@ -45,8 +44,7 @@ class WebGameLoop {
     WebCanvas canvas_;
     std::unique_ptr<GlRenderer> renderer_;
     WebPointerInput pointer_;
-    FixedTickClock clock_;
-    TransformHistory history_;
+    FramePacer pacer_;
     std::function<void()> beforeTick_;
     double lastMs_ = -1.0;
     bool hidden_ = false;
