@@ -169,4 +169,15 @@ TEST_F(MenuFlowSimTest, AfterContinueTheDragHintShowsUntilTheFirstDrag) {
     EXPECT_FALSE(TickOf(lines, next + 150).contains("draghint"));
 }
 
+TEST_F(MenuFlowSimTest, BackFromALevelInSlowMotionBringsTheMenuAtNormalSpeed) {
+    // Play, drag a little, lift (slow motion), then back.
+    const std::string script = Tap(80, kPlay) + Tap(120, "540 400") +
+                               "140 down 540 400\n150 move 540 480\n170 up 540 480\n" + Back(200);
+    const std::vector<json> lines = Sim(script, 300);
+    EXPECT_LT(TickOf(lines, 199)["timescale"].get<double>(), 1.0);
+    EXPECT_EQ(TickOf(lines, 200)["scene"], "Menu");
+    EXPECT_EQ(TickOf(lines, 200)["timescale"], 1.0);
+    EXPECT_TRUE(HasButton(TickOf(lines, 290), "/Canvas/Menu/Play")) << "popped in within 1.5 s";
+}
+
 }  // namespace

@@ -538,7 +538,7 @@ void EnemyController::EnemyFire(std::size_t i) {
 
 // -- Walls --------------------------------------------------------------------------------------
 
-void EnemyController::CheckBounds(Enemy e) {
+void EnemyController::CheckBounds(const Enemy& e) {
     const Collisions* level = colliderss.Get();
     if (level == nullptr || !e.en) {
         return;

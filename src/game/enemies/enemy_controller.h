@@ -107,7 +107,7 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void KillArcher();
     void ArcherFire(std::int32_t target);
     void EnemyFire(std::size_t i);
-    void CheckBounds(Enemy e);
+    void CheckBounds(const Enemy& e);
     void BulletUpdate();
     template <std::size_t N>
     void FlyPool(std::array<engine::Particle, N>& particles, std::array<BulletData, N>& data,

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/fx/tweens.h"
@@ -64,6 +65,9 @@ void MMenu::Describe(engine::TypeBuilder<MMenu>& t) {
 }
 
 void MMenu::Awake() {
+    // A level left with the finger up is in slow motion; the menu's entrances, its arming
+    // second and its hand run at normal speed whatever way the player came back.
+    engine::Time::SetScale(1.0f);
     // The toggles start from what they control, so after a level the audio toggle does not
     // show on while the game is silent.
     _audio = engine::AudioListener::Volume() > 0.0f;
