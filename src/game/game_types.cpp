@@ -42,8 +42,10 @@
 #include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
 #include "game/screens/page_swiper.h"
+#include "game/screens/save_notice.h"
 #include "game/screens/ui_animation.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -66,7 +68,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Collisions>("Collisions");
     registry.Add<Menu>("Menu");
     registry.Add<DragHint>("DragHint");
+    registry.Add<SaveNotice>("SaveNotice");
     registry.Add<LevelProgress>("LevelProgress");
+    registry.Add<UiSounds>("UiSounds");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
     registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
     registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
@@ -116,6 +120,7 @@ void ResetSharedState() {
     AnalyticsConsent::ResetStatics();
     GifAdLoadingHandler::ResetStatics();
     GifAdShowingHandler::ResetStatics();
+    SaveNotice::ResetStatics();
 }
 
 }  // namespace quiver::game

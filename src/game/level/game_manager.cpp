@@ -95,6 +95,8 @@ void GameManager::ResetStatics() {
 }
 
 void GameManager::Awake() {
+    // Progress that a full disk kept from the file gets another try as each level starts.
+    engine::Prefs::SaveUnsaved();
     const int level = levelno();
     SelectLayout(level);
     LevelEvents::Listener().LevelStarted(level);

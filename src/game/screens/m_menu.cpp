@@ -11,6 +11,7 @@
 #include "game/common/prefs_keys.h"
 #include "game/common/ui_motion.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -124,12 +125,14 @@ void MMenu::AudioToggle() {
     _audio = !_audio;
     engine::AudioListener::SetVolume(_audio ? 1.0f : 0.0f);
     ShowPicture(audio_main, _audio ? audio_on : audio_off);
+    UiSounds::Play(scene(), UiSounds::Cue::kToggle);
 }
 
 void MMenu::VibrationToggle() {
     _vibration = !_vibration;
     engine::Prefs::SetInt(kVibrateKey, _vibration ? 1 : 0);
     ShowPicture(vibration_main, _vibration ? vibration_on : vibration_off);
+    UiSounds::Play(scene(), UiSounds::Cue::kToggle);
 }
 
 void MMenu::AnimateHand() {
