@@ -23,9 +23,8 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/platform/headless/trace_writer.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/game_types.h"
 #include "game/level/game_manager.h"
-#include "game/level/random_switch.h"
 
 namespace quiver::app {
 namespace {
@@ -88,9 +87,7 @@ void ResetProgramState() {
     // Every level starts as a fresh program would, so `quiver sim` can replay its record.
     engine::Time::Reset();
     engine::Input::Reset();
-    game::GameManager::ResetStatics();
-    game::RandomSwitch::ResetStatics();
-    game::EnemyController::ResetStatics();
+    game::ResetSharedState();
 }
 
 /// Writes the record of a level; empty when it reached the file whole, else why not.

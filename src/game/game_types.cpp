@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/common/panel_text.h"
+#include "game/common/shared_field.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"
@@ -107,20 +108,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
 }
 
 void ResetSharedState() {
-    GameManager::ResetStatics();
-    RandomSwitch::ResetStatics();
-    EnemyController::ResetStatics();  // with the kill count and speed factors it names
-    UIManager::ResetStatics();
-    InGameController::ResetStatics();
-    LComplete::ResetStatics();
-    LFail::ResetStatics();
-    AnalyticsHandler_Qorvin::ResetStatics();
-    FacebookHandler_Qorvin::ResetStatics();
-    GameAnalytics_Handler_Qorvin::ResetStatics();
-    AnalyticsConsent::ResetStatics();
-    GifAdLoadingHandler::ResetStatics();
-    GifAdShowingHandler::ResetStatics();
-    SaveNotice::ResetStatics();
+    SharedField::RestoreAll();
 }
 
 }  // namespace quiver::game

@@ -51,8 +51,6 @@ class EnemyController : public Replayable, public engine::TraceSource {
     static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt) {
         return game::GetAngle(cen, pt);
     }
-    /// Shared fields back to their program-start values.
-    static void ResetStatics();
 
     static engine::Handle<EnemyController> instance;
     // The kill count and the speed factors are kept in common, where level play reads and

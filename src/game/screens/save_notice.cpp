@@ -6,24 +6,21 @@
 #include "engine/core/trace_json.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
+#include "game/common/shared_field.h"
 
 namespace quiver::game {
 namespace {
 
 constexpr float kTicksPerSecond = 60.0f;
+// Once a run: a later fault of the same run shows nothing.
+QUIVER_SHARED_FIELD(bool, shownThisRun, false);
 
 }  // namespace
-
-bool SaveNotice::shownThisRun_ = false;
 
 void SaveNotice::Describe(engine::TypeBuilder<SaveNotice>& t) {
     t.Field("box", &SaveNotice::box);
     t.Field("label", &SaveNotice::label);
     t.Field("seconds", &SaveNotice::seconds);
-}
-
-void SaveNotice::ResetStatics() {
-    shownThisRun_ = false;
 }
 
 void SaveNotice::Awake() {
@@ -40,10 +37,10 @@ void SaveNotice::Update() {
         return;
     }
     const engine::PrefsFault fault = engine::Prefs::UnsavedFault();
-    if (shownThisRun_ || fault == engine::PrefsFault::kNone) {
+    if (shownThisRun || fault == engine::PrefsFault::kNone) {
         return;
     }
-    shownThisRun_ = true;
+    shownThisRun = true;
     if (engine::Text* text = label.Get()) {
         text->SetText(std::string("Progress could not be saved: ") +
                       engine::DescribePrefsFault(fault));

@@ -17,8 +17,6 @@ namespace quiver::game {
 class SaveNotice : public engine::Component, public engine::TraceSource {
   public:
     static void Describe(engine::TypeBuilder<SaveNotice>& t);
-    /// Back to a run that has shown nothing.
-    static void ResetStatics();
 
     void Awake() override;
     void Update() override;
@@ -33,7 +31,6 @@ class SaveNotice : public engine::Component, public engine::TraceSource {
   private:
     void Show(bool shown);
 
-    static bool shownThisRun_;
     bool showing_ = false;
     std::int64_t shownAt_ = 0;
 };
