@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/playthrough/fresh_program.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/m_menu.h"
@@ -55,6 +56,25 @@ TEST_F(ShippedScreensTest, TheMenuTogglesShowTheSilencedGameAfterALevel) {
     EXPECT_FALSE(menu->_audio);
     EXPECT_EQ(menu->audio_main->sprite, menu->audio_off);
     EXPECT_TRUE(menu->_vibration);
+}
+
+TEST_F(ShippedScreensTest, EachToggleSaysOnOrOffInWords) {
+    engine.LoadNow("Menu");
+    MMenu* menu = engine.scene()->FindComponent<MMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->audio_state && menu->vibration_state);
+    EXPECT_EQ(menu->audio_state->text, "ON");
+    EXPECT_EQ(menu->vibration_state->text, "ON");
+    menu->VibrationToggle();
+    EXPECT_EQ(menu->vibration_state->text, "OFF");
+    menu->AudioToggle();
+    EXPECT_EQ(menu->audio_state->text, "OFF");
+    engine.LoadNow("Menu");
+    menu = engine.scene()->FindComponent<MMenu>();
+    EXPECT_EQ(menu->audio_state->text, "OFF") << "the game is still silent";
+    EXPECT_EQ(menu->vibration_state->text, "OFF") << "as stored";
+    menu->AudioToggle();
+    EXPECT_EQ(menu->audio_state->text, "ON");
 }
 
 }  // namespace
