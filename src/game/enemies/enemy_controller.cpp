@@ -590,8 +590,8 @@ void EnemyController::FlyPool(std::array<engine::Particle, N>& particles,
             continue;
         }
         const engine::Vec2 origin(particle.position.x, particle.position.y);
-        if (engine::Physics2D::Raycast(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
-                                       kWallLookAhead)) {
+        if (engine::Physics2D::RaycastHitsAny(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
+                                              kWallLookAhead)) {
             Retire(particle, bullet);
             continue;
         }
