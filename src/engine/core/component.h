@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
+#include "engine/core/component_pool.h"
 #include "engine/core/object.h"
 
 namespace quiver::engine {
@@ -34,6 +37,18 @@ class Component : public Object {
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
+
+    // Components come from their own pool, side by side in the order they are made.
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) {
+        ComponentPool::Free(memory, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) {
+        ::operator delete(memory, size, alignment);
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

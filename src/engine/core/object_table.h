@@ -12,6 +12,7 @@ class Object;
 /// slot. Generations are never handed out twice, not even across a reset, so a handle kept
 /// from an earlier object (or an earlier test) never matches a later one. Slots are reused, so
 /// a steady scene that makes and destroys objects allocates nothing here once it has grown.
+/// Objects are made and destroyed on the main thread only.
 class ObjectTable {
   public:
     struct Entry {
