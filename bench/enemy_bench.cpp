@@ -75,7 +75,7 @@ struct Level {
         : engine([](const std::string& name) { return std::make_unique<engine::Scene>(name); }) {
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         game::RegisterGameTypes(engine::TypeRegistry::Global());
-        game::EnemyController::ResetStatics();
+        game::ResetSharedState();
         game::EnemyController::espeed = 0.0f;
         game::EnemyController::bulletspeed = 0.0f;
         game::GameManager::paused = false;

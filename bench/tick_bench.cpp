@@ -28,7 +28,11 @@ void BM_TickTenThousandNodes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TickTenThousandNodes)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickTenThousandNodes)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/data/prefs.h"
@@ -13,14 +14,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The target's own folder, removed when the fuzzer ends (it may sit in /dev/shm, memory).
+class Scratch {
+  public:
+    Scratch()
+        : path_(fs::temp_directory_path() / ("quiver-prefs-fuzz-" + std::to_string(getpid()))) {
+        fs::create_directories(path_);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
 const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path path =
-            fs::temp_directory_path() / ("quiver-prefs-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const Scratch scratch;
+    return scratch.path();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/autoplay_command.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -21,9 +23,8 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/platform/headless/trace_writer.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/game_types.h"
 #include "game/level/game_manager.h"
-#include "game/level/random_switch.h"
 
 namespace quiver::app {
 namespace {
@@ -86,13 +87,13 @@ void ResetProgramState() {
     // Every level starts as a fresh program would, so `quiver sim` can replay its record.
     engine::Time::Reset();
     engine::Input::Reset();
-    game::GameManager::ResetStatics();
-    game::RandomSwitch::ResetStatics();
-    game::EnemyController::ResetStatics();
+    game::ResetSharedState();
 }
 
-bool WriteRecord(const std::filesystem::path& file, const AutoplayOptions& options,
-                 const LevelOutcome& outcome, const std::vector<std::string>& script) {
+/// Writes the record of a level; empty when it reached the file whole, else why not.
+std::string WriteRecord(const std::filesystem::path& file, const AutoplayOptions& options,
+                        const LevelOutcome& outcome, const std::vector<std::string>& script) {
+    errno = 0;
     std::ofstream out(file, std::ios::trunc);
     out << fmt::format(
         "# quiver autoplay, {}\n"
@@ -103,12 +104,23 @@ bool WriteRecord(const std::filesystem::path& file, const AutoplayOptions& optio
     for (const std::string& line : script) {
         out << line << "\n";
     }
-    return static_cast<bool>(out);
+    // A full disk often shows only when the last bytes go out.
+    out.close();
+    if (!out.fail()) {
+        return {};
+    }
+    return errno != 0 ? std::generic_category().message(errno) : "the write failed";
 }
 
+/// What one level gave: its outcome, and whether the settings it changed reached the file.
+struct PlayedLevel {
+    LevelOutcome outcome;
+    bool settingsKept = true;
+};
+
 /// Plays one level in a session of its own; nothing when the scene or a file fails.
-std::optional<LevelOutcome> PlayLevel(const AutoplayOptions& options, const std::string& dataDir,
-                                      int level) {
+std::optional<PlayedLevel> PlayLevel(const AutoplayOptions& options, const std::string& dataDir,
+                                     int level) {
     ResetProgramState();
     SessionOptions session;
     session.scene = "GamePlay";
@@ -136,6 +148,7 @@ std::optional<LevelOutcome> PlayLevel(const AutoplayOptions& options, const std:
     }
     LevelRun run(game.engine(), options.attempts, trace ? &*trace : nullptr);
     const LevelOutcome outcome = run.Play(level);
+    const bool settingsKept = SettingsKept(kCommand, game);
     trace.reset();  // stops listening and flushes
     if (traceFile.is_open()) {
         traceFile.close();
@@ -147,12 +160,13 @@ std::optional<LevelOutcome> PlayLevel(const AutoplayOptions& options, const std:
     }
     if (!options.record.empty()) {
         const std::filesystem::path file = PerLevel(options.record, options, level);
-        if (!WriteRecord(file, options, outcome, run.script())) {
-            Complain(kCommand, "cannot write the record " + file.string());
+        if (const std::string why = WriteRecord(file, options, outcome, run.script());
+            !why.empty()) {
+            Complain(kCommand, "cannot write the record " + file.string() + " (" + why + ")");
             return std::nullopt;
         }
     }
-    return outcome;
+    return PlayedLevel{outcome, settingsKept};
 }
 
 int RunAutoplay(const AutoplayOptions& options) {
@@ -165,14 +179,16 @@ int RunAutoplay(const AutoplayOptions& options) {
     int exitCode = 0;
     // Counted wider than a level so that a range ending at the top level ends.
     for (std::int64_t level = options.first; level <= options.last; ++level) {
-        const std::optional<LevelOutcome> outcome =
+        const std::optional<PlayedLevel> played =
             PlayLevel(options, dataDir, static_cast<int>(level));
-        if (!outcome) {
+        if (!played) {
             return kBadInput;
         }
-        std::printf("%s\n", Describe(*outcome).c_str());
+        std::printf("%s\n", Describe(played->outcome).c_str());
         std::fflush(stdout);
-        if (!outcome->won) {
+        if (!played->settingsKept) {
+            exitCode = kSettingsNotSaved;
+        } else if (!played->outcome.won && exitCode == 0) {
             exitCode = kNotWon;
         }
     }

@@ -4,7 +4,7 @@
 
 namespace quiver::app {
 
-std::filesystem::path ResolveDataDir(const std::string& chosen) {
+std::filesystem::path ResolveDataDir(const std::string& chosen, std::string* problem) {
     std::filesystem::path dir;
     if (!chosen.empty()) {
         dir = chosen;
@@ -15,12 +15,18 @@ std::filesystem::path ResolveDataDir(const std::string& chosen) {
     } else {
         dir = std::filesystem::current_path() / "quiver-data";
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error && problem != nullptr) {
+        *problem = "cannot make the data folder " + dir.string() + " (" + error.message() + ")";
+    }
     return dir;
 }
 
 std::string DataDirProblem(const std::string& chosen) {
+    if (chosen.empty()) {
+        return "the data folder is empty; leave out --data-dir for the default one";
+    }
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(chosen, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {

@@ -25,7 +25,7 @@ std::uint64_t ClockSeed() {
 GameSession::GameSession(const SessionOptions& options)
     : options_(options),
       assetsDir_(ResolveAssetsDir(options.assetsDir)),
-      dataDir_(ResolveDataDir(options.dataDir)),
+      dataDir_(ResolveDataDir(options.dataDir, &dataDirProblem_)),
       library_(assetsDir_ / "scenes"),
       engine_(library_.Source()) {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());

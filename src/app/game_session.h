@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "app/session_options.h"
 #include "engine/core/engine.h"
@@ -26,10 +27,13 @@ class GameSession {
     engine::Engine& engine() { return engine_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    /// Why the data folder could not be made; empty when it is there.
+    const std::string& dataDirProblem() const { return dataDirProblem_; }
 
   private:
     SessionOptions options_;
     std::filesystem::path assetsDir_;
+    std::string dataDirProblem_;
     std::filesystem::path dataDir_;
     engine::StderrLogSink stderrSink_;
     engine::SceneLibrary library_;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/whole_number_option.h"
+#include "engine/data/prefs.h"
 
 namespace quiver::app {
 
@@ -33,6 +34,33 @@ bool LoadInputScript(std::string_view command, const std::string& path,
         return false;
     }
     return true;
+}
+
+bool SettingsKept(std::string_view command, const GameSession& session) {
+    using engine::Prefs;
+    Prefs::SaveUnsaved();
+    const std::size_t unsaved = Prefs::UnsavedCount();
+    if (unsaved == 0 && Prefs::KeepsChanges()) {
+        return true;
+    }
+    if (!session.dataDirProblem().empty()) {
+        Complain(command, session.dataDirProblem());
+    }
+    const std::string file = (session.dataDir() / "prefs.sqlite3").string();
+    if (unsaved > 0) {
+        Complain(command, fmt::format("progress could not be saved to {}: {}, {}; {} setting{} "
+                                      "kept only for this run",
+                                      file, engine::DescribePrefsFault(Prefs::UnsavedFault()),
+                                      Prefs::UnsavedReason(), unsaved, unsaved == 1 ? "" : "s"));
+    } else {
+        // Nothing was lost yet, but nothing this run changed could have been kept.
+        std::string_view problem = Prefs::OpenProblem();
+        if (problem.starts_with("Prefs: ")) {
+            problem.remove_prefix(7);
+        }
+        Complain(command, fmt::format("the settings file takes no writes: {}", problem));
+    }
+    return false;
 }
 
 bool LoadFirstScene(std::string_view command, GameSession& session) {

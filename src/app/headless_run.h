@@ -17,6 +17,10 @@ constexpr int kBadInput = 2;
 /// Exit code of a headless command whose output (trace, picture) did not reach the disk.
 constexpr int kWriteFailed = 1;
 
+/// Exit code of a headless command whose stored settings did not all reach the settings file
+/// (a full disk, a folder that cannot be made or written): the run went on from memory.
+constexpr int kSettingsNotSaved = 3;
+
 /// The longest run --frames accepts: about six months of play at 60 ticks a second.
 constexpr std::int64_t kMaxFrames = 1'000'000'000;
 
@@ -30,6 +34,10 @@ void Complain(std::string_view command, const std::string& message);
 /// complaining, when the script cannot be read.
 bool LoadInputScript(std::string_view command, const std::string& path,
                      engine::InputScript& script);
+
+/// At the end of a run: writes the unsaved settings once more; false, after complaining with
+/// the file and the reason, when some still did not reach the file or it takes no writes.
+bool SettingsKept(std::string_view command, const GameSession& session);
 
 /// Loads the session's first scene; false, after complaining, when it cannot be loaded.
 bool LoadFirstScene(std::string_view command, GameSession& session);

@@ -41,20 +41,50 @@ const char* KindName(PrefsKind kind) {
     return kind == PrefsKind::kInt ? "int" : "text";
 }
 
+// The store could not be read at all (a folder that cannot be made, a file that cannot be
+// opened): a listing or a lookup would claim it empty.
+constexpr int kStoreUnreadable = 3;
+
+// Why the open store fell short, without the log's prefix.
+std::string OpenProblem() {
+    std::string problem = Prefs::OpenProblem();
+    if (problem.starts_with("Prefs: ")) {
+        problem.erase(0, 7);
+    }
+    return problem;
+}
+
 // Runs `body` with the store of the chosen data folder open and its log lines on stderr.
 template <typename Body>
 int WithStore(const PrefsOptions& options, Body body) {
     engine::StderrLogSink sink;
     engine::Log::AddSink(&sink);
-    Prefs::Open(ResolveDataDir(options.dataDir) / "prefs.sqlite3");
+    std::string folderProblem;
+    Prefs::Open(ResolveDataDir(options.dataDir, &folderProblem) / "prefs.sqlite3");
+    if (!folderProblem.empty()) {
+        std::fprintf(stderr, "quiver prefs: %s\n", folderProblem.c_str());
+    }
     const int code = body();
     Prefs::Close();
     engine::Log::RemoveSink(&sink);
     return code;
 }
 
+// False, after saying why, when the store's settings could not be read.
+bool Readable(const char* command) {
+    if (Prefs::ReadTheFile()) {
+        return true;
+    }
+    std::fprintf(stderr, "quiver prefs %s: the settings could not be read: %s\n", command,
+                 OpenProblem().c_str());
+    return false;
+}
+
 int RunGet(const PrefsOptions& options) {
     return WithStore(options, [&options] {
+        if (!Readable("get")) {
+            return kStoreUnreadable;
+        }
         const std::optional<PrefsEntry> entry = Prefs::Find(options.key);
         if (!entry) {
             std::fprintf(stderr, "quiver prefs get: no stored setting \"%s\"\n",
@@ -74,8 +104,14 @@ int RunSet(const PrefsOptions& options) {
                                    : Prefs::SetString(options.key, options.value);
         // A store that fell back to memory takes the value and loses it at exit.
         if (!stored || !Prefs::KeepsChanges()) {
-            std::fprintf(stderr, "quiver prefs set: could not store \"%s\" in the settings file\n",
-                         options.key.c_str());
+            const std::string why =
+                Prefs::UnsavedCount() > 0
+                    ? std::string(engine::DescribePrefsFault(Prefs::UnsavedFault())) + ", " +
+                          Prefs::UnsavedReason()
+                    : OpenProblem();
+            std::fprintf(stderr,
+                         "quiver prefs set: could not store \"%s\" in the settings file: %s\n",
+                         options.key.c_str(), why.c_str());
             return 1;
         }
         return 0;
@@ -84,6 +120,9 @@ int RunSet(const PrefsOptions& options) {
 
 int RunList(const PrefsOptions& options) {
     return WithStore(options, [] {
+        if (!Readable("list")) {
+            return kStoreUnreadable;
+        }
         for (const PrefsEntry& entry : Prefs::List()) {
             std::printf("%s\t%s\t%s\n", entry.key.c_str(), KindName(entry.kind),
                         entry.value.c_str());

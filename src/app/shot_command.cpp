@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/back_key.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
@@ -68,12 +70,15 @@ int RunShot(const ShotOptions& options) {
     return 0;
 }
 
+// A side the GL drivers we meet all render offscreen; 8192 x 8192 RGBA is 256 MiB to read back.
+constexpr int kMaxPictureSide = 8192;
+
 bool ParsePictureSize(const std::string& text, SessionOptions& session) {
     int width = 0;
     int height = 0;
     char extra = 0;
     if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width <= 0 ||
-        height <= 0 || width > 8192 || height > 8192) {
+        height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
         return false;
     }
     session.screenWidth = width;
@@ -98,7 +103,10 @@ void AddShotCommand(CLI::App& app, int& exitCode) {
         "--size",
         [options](const std::string& text) {
             if (!ParsePictureSize(text, options->session)) {
-                throw CLI::ValidationError("--size", "expected WxH in pixels, e.g. 1080x1920");
+                throw CLI::ValidationError(
+                    "--size", fmt::format("expected WxH in pixels, each from 1 to {}, e.g. "
+                                          "1080x1920",
+                                          kMaxPictureSide));
             }
         },
         "picture size WxH in pixels (default: 1080x1920)");

@@ -56,6 +56,7 @@ int RunSim(const SimOptions& options) {
     engine::HeadlessRunner runner(session.engine(), options.input.empty() ? nullptr : &script,
                                   trace ? &*trace : nullptr, BackKey(options.session));
     runner.Run(options.frames);
+    const bool settingsKept = SettingsKept(kCommand, session);
     trace.reset();  // stops listening and flushes
     if (traceFile.is_open()) {
         traceFile.close();
@@ -65,7 +66,7 @@ int RunSim(const SimOptions& options) {
         Complain(kCommand, "could not write the whole trace to " + options.trace);
         return kWriteFailed;
     }
-    return 0;
+    return settingsKept ? 0 : kSettingsNotSaved;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "engine/core/quoted_input.h"
+
 namespace quiver::app {
 
 /// Reads all of `text` as a whole decimal number into `value`: true only when nothing comes
@@ -38,8 +40,8 @@ CLI::Option* AddWholeNumberOption(CLI::App& command, const std::string& name, Nu
                 Number value{};
                 if (!ParseWholeNumber<Number>(text, least, most, value)) {
                     throw CLI::ValidationError(
-                        name, fmt::format("expected {} from {} to {}, got \"{}\"", what, least,
-                                          most, text));
+                        name, fmt::format("expected {} from {} to {}, got {}", what, least, most,
+                                          engine::QuoteInput(text)));
                 }
                 take(value);
             },

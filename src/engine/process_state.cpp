@@ -5,6 +5,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/object_table.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace_channel.h"
@@ -36,6 +37,7 @@ void ResetProcessState() {
     // Stops both SDK sinks and closes the events file.
     Services::Stop();
     Reachability::Reset();
+    ObjectTable::Reset();
 }
 
 }  // namespace quiver::engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/common/panel_text.h"
+#include "game/common/shared_field.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/enemies/enemy_controller.h"
@@ -36,11 +37,14 @@
 #include "game/screens/l_complete.h"
 #include "game/screens/l_fail.h"
 #include "game/screens/level_pages.h"
+#include "game/screens/level_progress.h"
 #include "game/screens/m_menu.h"
 #include "game/screens/menu.h"
 #include "game/screens/page_swiper.h"
+#include "game/screens/save_notice.h"
 #include "game/screens/ui_animation.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -63,6 +67,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Collisions>("Collisions");
     registry.Add<Menu>("Menu");
     registry.Add<DragHint>("DragHint");
+    registry.Add<SaveNotice>("SaveNotice");
+    registry.Add<LevelProgress>("LevelProgress");
+    registry.Add<UiSounds>("UiSounds");
     registry.Add<AnalyticsHandler_Qorvin>("AnalyticsHandler_Qorvin");
     registry.Add<FacebookHandler_Qorvin>("FacebookHandler_Qorvin");
     registry.Add<GameAnalytics_Handler_Qorvin>("GameAnalytics_Handler_Qorvin");
@@ -97,19 +104,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
 }
 
 void ResetSharedState() {
-    GameManager::ResetStatics();
-    RandomSwitch::ResetStatics();
-    EnemyController::ResetStatics();  // with the kill count and speed factors it names
-    UIManager::ResetStatics();
-    InGameController::ResetStatics();
-    LComplete::ResetStatics();
-    LFail::ResetStatics();
-    AnalyticsHandler_Qorvin::ResetStatics();
-    FacebookHandler_Qorvin::ResetStatics();
-    GameAnalytics_Handler_Qorvin::ResetStatics();
-    AnalyticsConsent::ResetStatics();
-    GifAdLoadingHandler::ResetStatics();
-    GifAdShowingHandler::ResetStatics();
+    SharedField::RestoreAll();
 }
 
 }  // namespace quiver::game

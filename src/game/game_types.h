@@ -12,7 +12,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry);
 
 /// Puts every shared (static) field of the game back to its program-start value. Scene loads
 /// keep these fields, a new process starts from them; tests call this so none leaks into the
-/// next. A class that gains shared fields gets its reset listed here.
+/// next. It walks the fields declared through `QUIVER_SHARED_FIELD` (game/common/shared_field.h);
+/// the listeners connected at start-up stay.
 void ResetSharedState();
 
 }  // namespace quiver::game

@@ -114,6 +114,16 @@ TEST_F(MenuFlowSimTest, BackFromTheGarageAndTheChestBoxLandsOnTheMenuAndFromTheM
     EXPECT_EQ(lines.back()["frame"], start + 999) << "back on the menu ends the game";
 }
 
+/// How many times the audio source at `path` started playing.
+int Sounds(const std::vector<json>& lines, const std::string& path) {
+    int plays = 0;
+    for (const json& line : lines) {
+        plays += line.contains("audio") && line["audio"]["action"] == "play" &&
+                 line["audio"]["node"] == path;
+    }
+    return plays;
+}
+
 /// Whether the tick shows a live button at `path`.
 bool HasButton(const json& tick, const std::string& path) {
     for (const json& button : tick["buttons"]) {
@@ -150,6 +160,7 @@ TEST_F(MenuFlowSimTest, AFullRowOfKeysLeftByContinueWaitsForTheNextWinsChests) {
     EXPECT_EQ(TickOf(lines, end)["pages"][6], true);
     EXPECT_TRUE(HasButton(TickOf(lines, end), "/ChestBox/Continue"));
     EXPECT_FALSE(HasButton(TickOf(lines, end), "/ChestBox/Video")) << "no video can play here";
+    EXPECT_EQ(Sounds(lines, "/UiSounds/ChestReveal"), 3) << "one for each gift revealed";
 }
 
 TEST_F(MenuFlowSimTest, AfterContinueTheDragHintShowsUntilTheFirstDrag) {
@@ -167,6 +178,26 @@ TEST_F(MenuFlowSimTest, AfterContinueTheDragHintShowsUntilTheFirstDrag) {
     EXPECT_EQ(TickOf(lines, next + 119)["draghint"], true) << "no drag yet";
     EXPECT_FALSE(TickOf(lines, next + 120).contains("draghint"));
     EXPECT_FALSE(TickOf(lines, next + 150).contains("draghint"));
+}
+
+TEST_F(MenuFlowSimTest, BackFromALevelInSlowMotionBringsTheMenuAtNormalSpeed) {
+    // Play, drag a little, lift (slow motion), then back.
+    const std::string script = Tap(80, kPlay) + Tap(120, "540 400") +
+                               "140 down 540 400\n150 move 540 480\n170 up 540 480\n" + Back(200);
+    const std::vector<json> lines = Sim(script, 300);
+    EXPECT_LT(TickOf(lines, 199)["timescale"].get<double>(), 1.0);
+    EXPECT_EQ(TickOf(lines, 200)["scene"], "Menu");
+    EXPECT_EQ(TickOf(lines, 200)["timescale"], 1.0);
+    EXPECT_TRUE(HasButton(TickOf(lines, 290), "/Canvas/Menu/Play")) << "popped in within 1.5 s";
+}
+
+TEST_F(MenuFlowSimTest, EveryButtonClicksUnderTheFingerAndAToggleFlips) {
+    // Open the settings, flip vibration twice, close them.
+    const std::vector<json> lines = Sim(
+        Tap(30, "210 130") + Tap(100, "540 890") + Tap(130, "540 890") + Tap(160, "540 640"), 200);
+    EXPECT_EQ(Sounds(lines, "/UiSounds/Tap"), 4);
+    EXPECT_EQ(Sounds(lines, "/UiSounds/Toggle"), 2);
+    EXPECT_EQ(TickOf(lines, 199)["scene"], "Menu");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/core/trace_channel.h"
+#include "engine/core/trace_path.h"
 #include "engine/core/type_registry.h"
 
 namespace quiver::engine {
@@ -87,7 +88,9 @@ void AudioSource::Silence() {
 
 void AudioSource::Notify(const char* action) const {
     if (TraceChannel::Active()) {
-        TraceChannel::Emit("audio", {{"node", node().Path()}, {"action", action}});
+        TraceString path;
+        AppendTracePath(node(), path);
+        TraceChannel::Emit("audio", {{"node", std::move(path)}, {"action", action}});
     }
 }
 

@@ -1,26 +1,29 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
+
+#include "engine/core/object_table.h"
 
 namespace quiver::engine {
 
-/// Base of everything a Handle can point at (nodes and components). The anchor is shared with
-/// every handle and cleared when the object dies, so handles read empty instead of dangling.
+/// Base of everything a Handle can point at (nodes and components). Each object holds a slot
+/// of the object table for as long as it lives; handles name that slot and its generation, so
+/// they read empty instead of dangling once the object dies.
 class Object {
   public:
-    struct Anchor {
-        Object* target = nullptr;
-    };
-
-    Object() : anchor_(std::make_shared<Anchor>(Anchor{this})) {}
+    Object() : entry_(ObjectTable::Add(this)) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { anchor_->target = nullptr; }
+    virtual ~Object() { ObjectTable::Remove(entry_); }
 
-    const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
+    ObjectTable::Entry tableEntry() const { return entry_; }
+    /// Unique among all objects ever made by this process: never reused after this one dies.
+    std::uint64_t ObjectId() const {
+        return (std::uint64_t{entry_.generation} << 32) | entry_.index;
+    }
 
   private:
-    std::shared_ptr<Anchor> anchor_;
+    ObjectTable::Entry entry_;
 };
 
 }  // namespace quiver::engine

@@ -1,6 +1,7 @@
 #include "engine/data/prefs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -81,6 +82,7 @@ struct Connection {
     std::unique_ptr<Store> store;
     std::string reason;
     int code = SQLITE_OK;
+    int systemError = 0;
 };
 
 // Where the open store's writes go.
@@ -171,7 +173,15 @@ State& TheState() {
     return state;
 }
 
-PrefsFault FaultOf(int code) {
+// SQLite reports a full disk met while it maps or grows a side file as an I/O error; the
+// system's own error tells.
+PrefsFault FaultOf(int code, int systemError) {
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG) {
+        return PrefsFault::kFull;
+    }
+    if (systemError == EROFS) {
+        return PrefsFault::kReadOnly;
+    }
     switch (code & 0xff) {
         case SQLITE_FULL:
             return PrefsFault::kFull;
@@ -204,6 +214,7 @@ Connection FailedWith(sqlite3* db, int code) {
     Connection failure =
         Failed(OutcomeOf(code), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     failure.code = code;
+    failure.systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
     return failure;
 }
 
@@ -501,7 +512,7 @@ Opened ReplaceBroken(const fs::path& file, const std::string& reason) {
     if (fresh.outcome != Outcome::kReady) {
         return FallBack(
             fmt::format("Prefs: cannot make a fresh store at {} ({})", file.string(), fresh.reason),
-            FaultOf(fresh.code), fresh.reason);
+            FaultOf(fresh.code, fresh.systemError), fresh.reason);
     }
     return Writable(file, std::move(fresh.store));
 }
@@ -521,7 +532,8 @@ Opened OpenUnwritable(const fs::path& file, PrefsFault fault, const std::string&
                         fault, why);
     }
     opened.backing = Backing::kReadOnly;
-    opened.fault = fault == PrefsFault::kFull ? fault : PrefsFault::kReadOnly;
+    // It could be read, so what kept it from opening for writes is what stops them.
+    opened.fault = fault == PrefsFault::kUnreachable ? PrefsFault::kReadOnly : fault;
     opened.reason = why;
     opened.problem =
         opened.fault == PrefsFault::kReadOnly
@@ -549,7 +561,8 @@ Opened OpenFile(const fs::path& file) {
         case Outcome::kUnreachable:
             break;
     }
-    return OpenUnwritable(file, FaultOf(connection.code), connection.reason);
+    return OpenUnwritable(file, FaultOf(connection.code, connection.systemError),
+                          connection.reason);
 }
 
 // Uses of the stand-in usually mean the store was never opened; the first one says so.
@@ -581,7 +594,7 @@ bool WriteThrough(State& state, const std::string_view key, PrefsFault& fault,
         BindText(statement, 2, value->text);
     }
     if (const int code = sqlite3_step(statement); code != SQLITE_DONE) {
-        fault = FaultOf(code);
+        fault = FaultOf(code, sqlite3_system_errno(store.db.get()));
         reason = sqlite3_errmsg(store.db.get());
         return false;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 
+#include "engine/core/quoted_input.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/json_parse_path.h"
@@ -175,8 +176,8 @@ Node* SceneBuilder::ReadInclude(const Json& json, Node* parent) {
 Node* SceneBuilder::ReadIncludedFile(const std::string& include, Node* parent) {
     const IncludedFile& file = FindIncludedFile(include);
     if (std::find(openFiles_.begin(), openFiles_.end(), file.canonical) != openFiles_.end()) {
-        context_.Fail("an include that does not lead back into itself (\"" + include +
-                      "\" is already being read)");
+        context_.Fail("an include that does not lead back into itself (" + QuoteInput(include) +
+                      " is already being read)");
     }
     // A failure anywhere below abandons the whole load, so only success needs to pop.
     openFiles_.push_back(file.canonical);
@@ -194,7 +195,7 @@ const SceneBuilder::IncludedFile& SceneBuilder::FindIncludedFile(const std::stri
     const std::filesystem::path path = scenesDir_ / include;
     std::error_code ignored;
     if (include.empty() || !std::filesystem::is_regular_file(path, ignored)) {
-        context_.Fail("an existing scene file (\"" + include + "\" is not in " +
+        context_.Fail("an existing scene file (" + QuoteInput(include) + " is not in " +
                       scenesDir_.string() + ")");
     }
     IncludedFile file{std::filesystem::weakly_canonical(path), Json()};
@@ -266,7 +267,7 @@ void SceneBuilder::ReadComponent(const Json& json, Node& node) {
         FieldCodec<std::string>::Read(*typeIt, typeName, context_);
         type = TypeRegistry::Global().Find(typeName);
         if (type == nullptr) {
-            context_.Fail("a registered component type (\"" + typeName + "\" is not one)");
+            context_.Fail("a registered component type (" + QuoteInput(typeName) + " is not one)");
         }
     }
     // "enabled" is the component's own flag, unless its type declares a field of that name.

@@ -1,5 +1,6 @@
 #include "engine/data/scene_read_context.h"
 
+#include "engine/core/quoted_input.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 
@@ -34,7 +35,9 @@ void SceneReadContext::Fail(std::string_view expected) const {
 }
 
 void SceneReadContext::PushPath(std::string_view step) {
-    files_.back().steps.emplace_back(step);
+    // A key is outside input too: a message names at most the start of a long one.
+    files_.back().steps.emplace_back(step.size() <= kMaxQuotedInput ? std::string(step)
+                                                                    : QuoteInput(step));
 }
 
 void SceneReadContext::PopPath() {
@@ -67,7 +70,7 @@ void SceneReadContext::Bind(const Scene& scene, const PendingReference& pending)
     Node* node = scene.FindPath(path);
     if (node == nullptr) {
         Throw(pending.where,
-              "a reference to an existing node (nothing at \"" + std::string(path) + "\")",
+              "a reference to an existing node (nothing at " + QuoteInput(path) + ")",
               pending.includedFrom);
     }
     Component* component = nullptr;
@@ -76,13 +79,13 @@ void SceneReadContext::Bind(const Scene& scene, const PendingReference& pending)
         const TypeInfo* type = TypeRegistry::Global().Find(typeName);
         if (type == nullptr) {
             Throw(pending.where,
-                  "a registered component type after '#' (\"" + typeName + "\" is not one)",
+                  "a registered component type after '#' (" + QuoteInput(typeName) + " is not one)",
                   pending.includedFrom);
         }
         component = FindComponentOfType(*node, *type);
         if (component == nullptr) {
             Throw(pending.where,
-                  "a node at \"" + std::string(path) + "\" with a component of type " + typeName,
+                  "a node at " + QuoteInput(path) + " with a component of type " + typeName,
                   pending.includedFrom);
         }
     }

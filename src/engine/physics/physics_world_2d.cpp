@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world_2d.h"
 
 #include <algorithm>
+#include <array>
 
 #include <box2d/box2d.h>
 
@@ -61,9 +62,37 @@ class Containing final : public b2QueryCallback {
     b2Vec2 point_;
 };
 
+// Box2D grows its block pools, its tree of boxes and its broad phase's buffers the first time
+// they fill, and keeps them. Filling them once as the world is made, with room for this many
+// colliders, lets a level's first query and colliders that come in during play allocate nothing.
+constexpr int kRoomForColliders = 64;
+
+void MakeRoom(b2World& world) {
+    b2PolygonShape box;
+    box.SetAsBox(1.0f, 1.0f);
+    b2CircleShape circle;
+    circle.m_radius = 1.0f;
+    std::array<b2Body*, kRoomForColliders> bodies{};
+    for (int i = 0; i < kRoomForColliders; ++i) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(1.5f * static_cast<float>(i), 0.0f);  // each overlaps its neighbours
+        bodies[i] = world.CreateBody(&def);
+        bodies[i]->CreateFixture(&box, 0.0f);
+        bodies[i]->CreateFixture(&circle, 0.0f);
+    }
+    world.Step(0.0f, 0, 0);  // the broad phase pairs up the overlaps once
+    for (b2Body* body : bodies) {
+        world.DestroyBody(body);
+    }
+}
+
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {}
+PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    MakeRoom(*world_);
+    colliders_.reserve(kRoomForColliders);
+}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     for (Collider2D* collider : colliders_) {

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::size_t kExpectedNodes = 1024;
 
-const void* KeyOf(const Node& node) {
-    return node.anchor().get();
+std::uint64_t KeyOf(const Node& node) {
+    return node.ObjectId();
 }
 
 }  // namespace
@@ -40,21 +40,19 @@ void TransformHistory::Capture(const Scene& scene) {
             Record(camera->node());
         }
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return std::less<const void*>()(a.key, b.key);
-    });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
 }
 
 void TransformHistory::Record(const Node& node) {
-    entries_.push_back({KeyOf(node), Handle<const Node>(&node), node.LocalToWorld(),
-                        node.Position(), node.Rotation()});
+    entries_.push_back({KeyOf(node), node.LocalToWorld(), node.Position(), node.Rotation()});
 }
 
 const TransformHistory::Entry* TransformHistory::Find(const Node& node) const {
-    const void* key = KeyOf(node);
-    const auto at = std::lower_bound(
-        entries_.begin(), entries_.end(), key,
-        [](const Entry& entry, const void* k) { return std::less<const void*>()(entry.key, k); });
+    const std::uint64_t key = KeyOf(node);
+    const auto at =
+        std::lower_bound(entries_.begin(), entries_.end(), key,
+                         [](const Entry& entry, std::uint64_t k) { return entry.key < k; });
     return at != entries_.end() && at->key == key ? &*at : nullptr;
 }
 

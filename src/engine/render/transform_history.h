@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include "engine/core/handle.h"
 #include "engine/math/types.h"
 
 namespace quiver::engine {
@@ -36,8 +36,7 @@ class TransformHistory {
 
   private:
     struct Entry {
-        const void* key;  // the node's anchor: never reused while this entry holds it
-        Handle<const Node> node;
+        std::uint64_t key;  // the node's object id: never reused
         Mat4 world;
         Vec3 position;
         Quat rotation;

@@ -8,6 +8,7 @@
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/trace_path.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 
@@ -31,15 +32,6 @@ void AppendArgument(const BindingArgument& argument, TraceString& out) {
             out += TraceJson(argument.text).dump();
             return;
     }
-}
-
-/// "/Canvas/Menu/Play": the names from the top of the scene down to the node.
-void AppendPath(const Node& node, TraceString& out) {
-    if (const Node* parent = node.parent()) {
-        AppendPath(*parent, out);
-    }
-    out += '/';
-    out += node.name();
 }
 
 bool OnScreen(const PixelRect& rect) {
@@ -82,7 +74,7 @@ TraceJson ButtonTrace(const Scene& scene) {
             onclick.push_back(BindingLabel(binding));
         }
         TraceString path;
-        AppendPath(button->node(), path);
+        AppendTracePath(button->node(), path);
         listed.push_back({{"path", std::move(path)},
                           {"rect", {rect.min.x, rect.min.y, rect.max.x, rect.max.y}},
                           {"onclick", std::move(onclick)}});

@@ -10,6 +10,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("outline", &Text::outline);
+    t.Field("shrinkToFit", &Text::shrinkToFit);
 }
 
 }  // namespace quiver::engine

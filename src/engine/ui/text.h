@@ -38,6 +38,9 @@ class Text : public Graphic {
     float fontSize = 48.0f;  // canvas units
     TextAlignment alignment = TextAlignment::kMiddleCenter;
     bool outline = false;  // drawn with a dark outline, for text over busy backgrounds
+    /// Never wraps: the font shrinks until the widest line fits the rectangle's width, so a
+    /// number of any length stays on one line.
+    bool shrinkToFit = false;
 
     void SetText(std::string_view value) { text.assign(value); }
     /// The font size in screen pixels, after the canvas and local scales.

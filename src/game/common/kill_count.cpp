@@ -1,11 +1,9 @@
 #include "game/common/kill_count.h"
 
+#include "game/common/shared_field.h"
+
 namespace quiver::game {
 
-std::int32_t KillCount::shared = 0;
-
-void KillCount::ResetStatics() {
-    shared = 0;
-}
+QUIVER_SHARED_FIELD(std::int32_t, KillCount::shared, 0);
 
 }  // namespace quiver::game

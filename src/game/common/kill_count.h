@@ -9,8 +9,6 @@ namespace quiver::game {
 /// into coins.
 struct KillCount {
     static std::int32_t shared;
-    /// Back to none, as at program start.
-    static void ResetStatics();
 };
 
 }  // namespace quiver::game

@@ -3,11 +3,12 @@
 #include <iterator>
 
 #include "engine/ui/text.h"
+#include "game/common/shared_field.h"
 
 namespace quiver::game {
 namespace {
 
-PageSink pageSink = nullptr;
+QUIVER_CONNECTION(PageSink, pageSink, nullptr);
 
 }  // namespace
 

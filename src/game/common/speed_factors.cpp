@@ -1,11 +1,9 @@
 #include "game/common/speed_factors.h"
 
+#include "game/common/shared_field.h"
+
 namespace quiver::game {
 
-SpeedFactors SpeedFactors::shared = kNormalSpeedFactors;
-
-void SpeedFactors::ResetStatics() {
-    shared = kNormalSpeedFactors;
-}
+QUIVER_SHARED_FIELD(SpeedFactors, SpeedFactors::shared, kNormalSpeedFactors);
 
 }  // namespace quiver::game

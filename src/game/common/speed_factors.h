@@ -12,8 +12,8 @@ struct SpeedFactors {
     /// The pair in force: the archer's speed switch writes it, the seek step and the bullet
     /// flight read it (as `EnemyController::espeed` and `EnemyController::bulletspeed`).
     static SpeedFactors shared;
-    /// Back to normal speed, as at program start.
-    static void ResetStatics();
+
+    bool operator==(const SpeedFactors&) const = default;
 };
 
 inline constexpr SpeedFactors kNormalSpeedFactors{0.1f, 1.25f};

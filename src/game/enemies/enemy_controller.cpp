@@ -16,6 +16,7 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/math/vectors.h"
 #include "engine/physics/physics_2d.h"
+#include "game/common/shared_field.h"
 #include "game/enemies/en_slot_master.h"
 #include "game/level/collisions.h"
 #include "game/level/game_manager.h"
@@ -89,7 +90,7 @@ std::size_t NodesUnder(const engine::Node& node) {
 
 }  // namespace
 
-engine::Handle<EnemyController> EnemyController::instance;
+QUIVER_SHARED_FIELD(engine::Handle<EnemyController>, EnemyController::instance);
 
 void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("player", &EnemyController::player);
@@ -119,12 +120,6 @@ void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
     t.Field("et4", &EnemyController::et4);
     t.Method("Reset", &EnemyController::Reset);
     t.Method("SetSpeed", &EnemyController::SetSpeed);
-}
-
-void EnemyController::ResetStatics() {
-    instance.Reset();
-    KillCount::ResetStatics();
-    SpeedFactors::ResetStatics();
 }
 
 // -- Set-up -------------------------------------------------------------------------------------
@@ -538,7 +533,7 @@ void EnemyController::EnemyFire(std::size_t i) {
 
 // -- Walls --------------------------------------------------------------------------------------
 
-void EnemyController::CheckBounds(Enemy e) {
+void EnemyController::CheckBounds(const Enemy& e) {
     const Collisions* level = colliderss.Get();
     if (level == nullptr || !e.en) {
         return;

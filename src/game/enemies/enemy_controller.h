@@ -51,8 +51,6 @@ class EnemyController : public Replayable, public engine::TraceSource {
     static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt) {
         return game::GetAngle(cen, pt);
     }
-    /// Shared fields back to their program-start values.
-    static void ResetStatics();
 
     static engine::Handle<EnemyController> instance;
     // The kill count and the speed factors are kept in common, where level play reads and
@@ -107,7 +105,7 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void KillArcher();
     void ArcherFire(std::int32_t target);
     void EnemyFire(std::size_t i);
-    void CheckBounds(Enemy e);
+    void CheckBounds(const Enemy& e);
     void BulletUpdate();
     template <std::size_t N>
     void FlyPool(std::array<engine::Particle, N>& particles, std::array<BulletData, N>& data,

@@ -10,6 +10,7 @@
 #include "game/common/kill_count.h"
 #include "game/common/panel_text.h"
 #include "game/common/prefs_keys.h"
+#include "game/common/shared_field.h"
 #include "game/level/level_events.h"
 #include "game/level/player.h"
 #include "game/level/random_switch.h"
@@ -64,8 +65,8 @@ void SetActive(const engine::Handle<engine::Node>& node, bool active) {
 
 }  // namespace
 
-engine::Handle<GameManager> GameManager::instance;
-bool GameManager::paused = true;
+QUIVER_SHARED_FIELD(engine::Handle<GameManager>, GameManager::instance);
+QUIVER_SHARED_FIELD(bool, GameManager::paused, true);
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Field("fail", &GameManager::fail);
@@ -89,12 +90,9 @@ void GameManager::SetLevelno(int level) {
     engine::Prefs::SetInt(kLevelKey, level);
 }
 
-void GameManager::ResetStatics() {
-    instance.Reset();
-    paused = true;
-}
-
 void GameManager::Awake() {
+    // Progress that a full disk kept from the file gets another try as each level starts.
+    engine::Prefs::SaveUnsaved();
     const int level = levelno();
     SelectLayout(level);
     LevelEvents::Listener().LevelStarted(level);

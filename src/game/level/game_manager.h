@@ -35,8 +35,6 @@ class GameManager : public engine::Component, public engine::TraceSource {
     /// The stored level number ("ShootLevel", default 1); every read and write goes to storage.
     static int levelno();
     static void SetLevelno(int level);
-    /// Shared fields back to their program-start values.
-    static void ResetStatics();
 
     static engine::Handle<GameManager> instance;
     static bool paused;

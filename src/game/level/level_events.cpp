@@ -1,5 +1,7 @@
 #include "game/level/level_events.h"
 
+#include "game/common/shared_field.h"
+
 namespace quiver::game {
 namespace {
 
@@ -13,7 +15,7 @@ class NoLevelEvents final : public LevelEvents {
 };
 
 const NoLevelEvents kNoLevelEvents;
-const LevelEvents* connected = nullptr;
+QUIVER_CONNECTION(const LevelEvents*, connected, nullptr);
 
 }  // namespace
 

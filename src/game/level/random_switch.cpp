@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
+#include "game/common/shared_field.h"
 
 namespace quiver::game {
 namespace {
@@ -14,13 +15,13 @@ namespace {
 // scene whose switches copy their own layout, or switch on each other in a ring, would nest
 // without end; past this depth a switch does nothing.
 constexpr int kMaxNesting = 8;
-int nesting = 0;
+QUIVER_SHARED_FIELD(int, nesting, 0);
 
 }  // namespace
 
-std::int32_t RandomSwitch::baseid = 0;
-std::int32_t RandomSwitch::setid = 0;
-bool RandomSwitch::CanRandomize = false;
+QUIVER_SHARED_FIELD(std::int32_t, RandomSwitch::baseid, 0);
+QUIVER_SHARED_FIELD(std::int32_t, RandomSwitch::setid, 0);
+QUIVER_SHARED_FIELD(bool, RandomSwitch::CanRandomize, false);
 
 void RandomSwitch::Describe(engine::TypeBuilder<RandomSwitch>& t) {
     t.Field("usechilds", &RandomSwitch::usechilds);
@@ -29,12 +30,6 @@ void RandomSwitch::Describe(engine::TypeBuilder<RandomSwitch>& t) {
     t.Field("usesetid", &RandomSwitch::usesetid);
     t.Field("minrandom", &RandomSwitch::minrandom);
     t.Field("instantiate", &RandomSwitch::instantiate);
-}
-
-void RandomSwitch::ResetStatics() {
-    baseid = 0;
-    setid = 0;
-    CanRandomize = false;
 }
 
 void RandomSwitch::OnEnable() {

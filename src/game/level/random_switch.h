@@ -17,9 +17,6 @@ class RandomSwitch : public engine::Component {
 
     void OnEnable() override;
 
-    /// Shared fields back to their program-start values.
-    static void ResetStatics();
-
     /// Base layout of the current level.
     static std::int32_t baseid;
     /// Variant inside the base layout.

@@ -3,11 +3,12 @@
 #include "engine/core/log.h"
 #include "engine/data/prefs.h"
 #include "engine/services/social_sdk.h"
+#include "game/common/shared_field.h"
 
 namespace quiver::game {
 namespace {
 
-bool switchedOff = false;
+QUIVER_SHARED_FIELD(bool, switchedOff, false);
 
 }  // namespace
 
@@ -24,10 +25,6 @@ void AnalyticsConsent::StartSocialSdk(bool switchedOffForRun) {
 
 bool AnalyticsConsent::Allowed() {
     return !switchedOff && engine::Prefs::GetInt(kOptOutKey, 0) != 1;
-}
-
-void AnalyticsConsent::ResetStatics() {
-    switchedOff = false;
 }
 
 }  // namespace quiver::game

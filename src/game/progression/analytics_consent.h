@@ -14,7 +14,6 @@ class AnalyticsConsent {
     static void StartSocialSdk(bool switchedOffForRun);
     /// Neither switched off for this run nor by the stored setting.
     static bool Allowed();
-    static void ResetStatics();
 };
 
 }  // namespace quiver::game

@@ -2,15 +2,12 @@
 
 #include "engine/core/field_codec.h"
 
+#include "game/common/shared_field.h"
 #include "game/progression/facebook_handler_qorvin.h"
 
 namespace quiver::game {
 
-engine::Handle<AnalyticsHandler_Qorvin> AnalyticsHandler_Qorvin::Instance;
-
-void AnalyticsHandler_Qorvin::ResetStatics() {
-    Instance.Reset();
-}
+QUIVER_SHARED_FIELD(engine::Handle<AnalyticsHandler_Qorvin>, AnalyticsHandler_Qorvin::Instance);
 
 void AnalyticsHandler_Qorvin::Awake() {
     Instance = this;

@@ -41,7 +41,6 @@ class AnalyticsHandler_Qorvin : public engine::Component {
     static void ReportToInstance(std::string_view page);
     /// The name a page is reported by.
     static std::string_view NameOf(Page page);
-    static void ResetStatics();
 
     static engine::Handle<AnalyticsHandler_Qorvin> Instance;
 };

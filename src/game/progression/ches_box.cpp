@@ -13,6 +13,7 @@
 #include "game/progression/gif_ad_loading_handler.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -135,6 +136,7 @@ engine::FrameTask ChesBox::EnableGift() {
     ShowGift(GiftCard(), picture);
     co_await engine::WaitSeconds{kRevealSeconds};
     SetShown(GiftCard(), true);
+    UiSounds::Play(scene(), UiSounds::Cue::kChestReveal);
     Invoke("ClaimGift", kClaimDelay);
 }
 

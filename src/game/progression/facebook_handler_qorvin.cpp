@@ -3,17 +3,18 @@
 #include "engine/core/type_registry.h"
 #include "engine/services/social_sdk.h"
 #include "engine/services/web_request.h"
+#include "game/common/shared_field.h"
 #include "game/progression/analytics_consent.h"
 
 namespace quiver::game {
 
 using engine::SocialSdk;
 
-engine::Handle<FacebookHandler_Qorvin> FacebookHandler_Qorvin::Instance;
-SharedEvent<> FacebookHandler_Qorvin::FacebookAuthenticateFailed;
-SharedEvent<> FacebookHandler_Qorvin::FacebookShare;
-SharedEvent<const Picture&> FacebookHandler_Qorvin::FacebookLoadPicture;
-SharedEvent<const std::string&> FacebookHandler_Qorvin::FacebookLoadName;
+QUIVER_SHARED_FIELD(engine::Handle<FacebookHandler_Qorvin>, FacebookHandler_Qorvin::Instance);
+QUIVER_SHARED_FIELD(SharedEvent<>, FacebookHandler_Qorvin::FacebookAuthenticateFailed);
+QUIVER_SHARED_FIELD(SharedEvent<>, FacebookHandler_Qorvin::FacebookShare);
+QUIVER_SHARED_FIELD(SharedEvent<const Picture&>, FacebookHandler_Qorvin::FacebookLoadPicture);
+QUIVER_SHARED_FIELD(SharedEvent<const std::string&>, FacebookHandler_Qorvin::FacebookLoadName);
 
 void FacebookHandler_Qorvin::Describe(engine::TypeBuilder<FacebookHandler_Qorvin>& t) {
     t.Field("isInitialized", &FacebookHandler_Qorvin::isInitialized);
@@ -25,14 +26,6 @@ void FacebookHandler_Qorvin::Describe(engine::TypeBuilder<FacebookHandler_Qorvin
     t.Method("LoadProfilePicture", &FacebookHandler_Qorvin::LoadProfilePicture);
     t.Method("FacebookshareMainThread", &FacebookHandler_Qorvin::FacebookshareMainThread);
     t.Method("SignOut", &FacebookHandler_Qorvin::SignOut);
-}
-
-void FacebookHandler_Qorvin::ResetStatics() {
-    Instance.Reset();
-    FacebookAuthenticateFailed.Clear();
-    FacebookShare.Clear();
-    FacebookLoadPicture.Clear();
-    FacebookLoadName.Clear();
 }
 
 void FacebookHandler_Qorvin::Awake() {

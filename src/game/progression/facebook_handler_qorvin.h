@@ -53,8 +53,6 @@ class FacebookHandler_Qorvin : public engine::Component {
     void FacebookshareMainThread() {}
     void SignOut() {}
 
-    static void ResetStatics();
-
     static engine::Handle<FacebookHandler_Qorvin> Instance;
     static SharedEvent<> FacebookAuthenticateFailed;
     static SharedEvent<> FacebookShare;

@@ -1,15 +1,13 @@
 #include "game/progression/game_analytics_handler_qorvin.h"
 
 #include "engine/services/analytics_sdk.h"
+#include "game/common/shared_field.h"
 #include "game/progression/analytics_consent.h"
 
 namespace quiver::game {
 
-engine::Handle<GameAnalytics_Handler_Qorvin> GameAnalytics_Handler_Qorvin::Instance;
-
-void GameAnalytics_Handler_Qorvin::ResetStatics() {
-    Instance.Reset();
-}
+QUIVER_SHARED_FIELD(engine::Handle<GameAnalytics_Handler_Qorvin>,
+                    GameAnalytics_Handler_Qorvin::Instance);
 
 void GameAnalytics_Handler_Qorvin::Awake() {
     Instance = this;

@@ -20,8 +20,6 @@ class GameAnalytics_Handler_Qorvin : public engine::Component {
     /// A design event whose id is `page` and whose value is `levelNo`.
     void TrackCustomEvent(std::string_view page, std::int32_t levelNo);
 
-    static void ResetStatics();
-
     static engine::Handle<GameAnalytics_Handler_Qorvin> Instance;
 };
 

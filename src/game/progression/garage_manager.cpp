@@ -12,6 +12,7 @@
 #include "game/common/prefs_keys.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/screens/in_game_controller.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -50,6 +51,7 @@ void GarageManager::Describe(engine::TypeBuilder<GarageManager>& t) {
     t.Field("rightmove", &GarageManager::rightmove);
     t.Field("leftmove", &GarageManager::leftmove);
     t.Field("displaycoins", &GarageManager::displaycoins);
+    t.Field("missingcoins", &GarageManager::missingcoins);
     t.Field("buybtn", &GarageManager::buybtn);
     t.Field("watchvid", &GarageManager::watchvid);
     t.Method("GetLockStatus", &GarageManager::GetLockStatus);
@@ -75,6 +77,27 @@ void GarageManager::Awake() {
 void GarageManager::OnEnable() {
     GetLockStatus();
     ShowPanel();
+    ShowModel(currentbow());
+    ShowMissing(0);
+}
+
+void GarageManager::ShowModel(int bow) const {
+    if (engine::Node* models = bows3d.Get()) {
+        for (std::size_t i = 0; i < models->ChildCount(); ++i) {
+            models->Child(i)->SetActive(i == static_cast<std::size_t>(bow));
+        }
+    }
+}
+
+void GarageManager::ShowMissing(std::int32_t missing) const {
+    engine::Text* label = missingcoins.Get();
+    if (label == nullptr) {
+        return;
+    }
+    SetShown(&label->node(), missing > 0);
+    if (missing > 0) {
+        label->SetText(std::to_string(missing) + " MORE COINS NEEDED");
+    }
 }
 
 std::int32_t GarageManager::currentbow() {
@@ -152,11 +175,8 @@ void GarageManager::OnIconClick(int id) {
         engine::Log::Write("GarageManager: no bow " + std::to_string(id));
         return;
     }
-    if (engine::Node* models = bows3d.Get()) {
-        for (std::size_t i = 0; i < models->ChildCount(); ++i) {
-            models->Child(i)->SetActive(i == static_cast<std::size_t>(id));
-        }
-    }
+    ShowModel(id);
+    ShowMissing(0);
     if (bowstatus.empty()) {
         bowstatus = StoredBowStatus();
     }
@@ -166,6 +186,9 @@ void GarageManager::OnIconClick(int id) {
         if (balance >= price) {
             unlockGivenindex(id);
             InGameController::SetCoins(balance - price);
+            UiSounds::Play(scene(), UiSounds::Cue::kPurchase);
+        } else {
+            ShowMissing(price - balance);
         }
     } else {
         if (engine::Node* icons = iconpanel.Get()) {

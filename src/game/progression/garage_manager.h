@@ -76,12 +76,18 @@ class GarageManager : public engine::Component, public engine::TraceSource {
     engine::Handle<engine::Node> rightmove;
     engine::Handle<engine::Node> leftmove;
     engine::Handle<engine::Text> displaycoins;
+    /// Says how many coins a tapped bow is out of reach by; hidden otherwise.
+    engine::Handle<engine::Text> missingcoins;
     engine::Handle<engine::Button> buybtn;
     engine::Handle<engine::Button> watchvid;
 
   private:
     engine::Node* Icon(int bow) const;
     void ShowCoins() const;
+    /// Shows the model of `bow` alone.
+    void ShowModel(int bow) const;
+    /// Says `missing` coins are lacking, or hides the line when none are.
+    void ShowMissing(std::int32_t missing) const;
 
     /// Room the trace reads the lock string into, kept so a tick's trace allocates nothing.
     mutable std::string tracedBows_ = std::string(kLockLength, '0');

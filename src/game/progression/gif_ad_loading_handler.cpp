@@ -2,10 +2,11 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/services/reachability.h"
+#include "game/common/shared_field.h"
 
 namespace quiver::game {
 
-engine::Handle<GifAdLoadingHandler> GifAdLoadingHandler::Instance;
+QUIVER_SHARED_FIELD(engine::Handle<GifAdLoadingHandler>, GifAdLoadingHandler::Instance);
 
 void GifAdLoadingHandler::Describe(engine::TypeBuilder<GifAdLoadingHandler>& t) {
     t.Field("isDownloaded", &GifAdLoadingHandler::isDownloaded);
@@ -34,9 +35,5 @@ void GifAdLoadingHandler::DownLoadAd() {
 
 void GifAdLoadingHandler::OnAdDownLoadCompleted(engine::WebClient&,
                                                 const engine::DownloadCompleted&) {}
-
-void GifAdLoadingHandler::ResetStatics() {
-    Instance = {};
-}
 
 }  // namespace quiver::game

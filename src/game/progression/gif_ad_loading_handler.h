@@ -22,8 +22,6 @@ class GifAdLoadingHandler : public engine::Component {
     void DownLoadAd();
     void OnAdDownLoadCompleted(engine::WebClient& sender, const engine::DownloadCompleted& done);
 
-    static void ResetStatics();
-
     static engine::Handle<GifAdLoadingHandler> Instance;
 
     bool isDownloaded = false;

@@ -6,6 +6,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/video_player.h"
+#include "game/common/shared_field.h"
 #include "game/progression/gif_ad_loading_handler.h"
 #include "game/screens/ui_manager.h"
 
@@ -16,7 +17,7 @@ constexpr float kCheckSeconds = 1.0f;
 
 }  // namespace
 
-engine::Handle<GifAdShowingHandler> GifAdShowingHandler::Instace;
+QUIVER_SHARED_FIELD(engine::Handle<GifAdShowingHandler>, GifAdShowingHandler::Instace);
 
 void GifAdShowingHandler::Describe(engine::TypeBuilder<GifAdShowingHandler>& t) {
     t.Field("board", &GifAdShowingHandler::board);
@@ -81,10 +82,6 @@ void GifAdShowingHandler::HideAd() {
     if (engine::Node* panel = node().parent()) {
         panel->SetActive(false);
     }
-}
-
-void GifAdShowingHandler::ResetStatics() {
-    Instace = {};
 }
 
 void GifAdShowingHandler::SetBoardScale(float scale) const {

@@ -29,8 +29,6 @@ class GifAdShowingHandler : public VideoOffer {
     void HideAd() override;
     void onClick() {}
 
-    static void ResetStatics();
-
     static engine::Handle<GifAdShowingHandler> Instace;
 
     engine::Handle<engine::RawImage> board;

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/common/prefs_keys.h"
 #include "game/common/saturating_add.h"
+#include "game/common/shared_field.h"
 
 namespace quiver::game {
 namespace {
@@ -24,9 +25,9 @@ void Show(const engine::Handle<engine::Text>& label, std::int32_t number) {
 
 }  // namespace
 
-std::int32_t InGameController::levelearnedcoins = 0;
-std::int32_t InGameController::currentlevel = 0;
-engine::Handle<InGameController> InGameController::main;
+QUIVER_SHARED_FIELD(std::int32_t, InGameController::levelearnedcoins, 0);
+QUIVER_SHARED_FIELD(std::int32_t, InGameController::currentlevel, 0);
+QUIVER_SHARED_FIELD(engine::Handle<InGameController>, InGameController::main);
 
 void InGameController::Describe(engine::TypeBuilder<InGameController>& t) {
     t.Field("displaycoins", &InGameController::displaycoins);
@@ -60,12 +61,6 @@ std::int32_t InGameController::EarnLevelKey() {
     const std::int32_t keys = std::min(held + 1, kKeyRow);
     SetKeys(keys);
     return keys;
-}
-
-void InGameController::ResetStatics() {
-    levelearnedcoins = 0;
-    currentlevel = 0;
-    main.Reset();
 }
 
 void InGameController::OnEnable() {

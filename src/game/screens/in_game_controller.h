@@ -34,8 +34,6 @@ class InGameController : public engine::Component {
     /// One key for a completed level, stored, up to a row of three; a full row stays full
     /// until the chest box spends it. Returns the keys now held.
     static std::int32_t EarnLevelKey();
-    /// Shared fields back to their program-start values.
-    static void ResetStatics();
 
     static std::int32_t levelearnedcoins;
     static std::int32_t currentlevel;

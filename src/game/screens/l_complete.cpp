@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/saturating_add.h"
+#include "game/common/shared_field.h"
 #include "game/common/ui_motion.h"
 #include "game/screens/in_game_controller.h"
 
@@ -22,7 +23,7 @@ void MarkKey(const engine::Handle<engine::Node>& slot, bool earned) {
 
 }  // namespace
 
-engine::Handle<LComplete> LComplete::Instance;
+QUIVER_SHARED_FIELD(engine::Handle<LComplete>, LComplete::Instance);
 
 void LComplete::Describe(engine::TypeBuilder<LComplete>& t) {
     t.Field("doublerew", &LComplete::doublerew);
@@ -37,10 +38,6 @@ void LComplete::Describe(engine::TypeBuilder<LComplete>& t) {
     t.Method("OnDoubleRewardClick", &LComplete::OnDoubleRewardClick);
     t.Method("OnDoubleRewardSuccess", &LComplete::OnDoubleRewardSuccess);
     t.Method("OnNextLevelClick", &LComplete::OnNextLevelClick);
-}
-
-void LComplete::ResetStatics() {
-    Instance.Reset();
 }
 
 void LComplete::Awake() {

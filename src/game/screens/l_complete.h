@@ -30,8 +30,6 @@ class LComplete : public engine::Component {
     void OnDoubleRewardSuccess();
     void OnNextLevelClick();
 
-    static void ResetStatics();
-
     static engine::Handle<LComplete> Instance;
 
     engine::Handle<engine::Button> doublerew;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
+#include "game/common/shared_field.h"
 #include "game/common/ui_motion.h"
 
 namespace quiver::game {
@@ -12,17 +13,13 @@ constexpr float kPopInStep = 0.17f;
 
 }  // namespace
 
-engine::Handle<LFail> LFail::Instance;
+QUIVER_SHARED_FIELD(engine::Handle<LFail>, LFail::Instance);
 
 void LFail::Describe(engine::TypeBuilder<LFail>& t) {
     t.Field("clevel", &LFail::clevel);
     t.Field("nlevel", &LFail::nlevel);
     t.Field("Items", &LFail::Items);
     t.Method("OnPlayAgainClick", &LFail::OnPlayAgainClick);
-}
-
-void LFail::ResetStatics() {
-    Instance.Reset();
 }
 
 void LFail::Awake() {

@@ -22,8 +22,6 @@ class LFail : public engine::Component {
 
     void OnPlayAgainClick();
 
-    static void ResetStatics();
-
     static engine::Handle<LFail> Instance;
 
     engine::Handle<engine::Text> clevel;

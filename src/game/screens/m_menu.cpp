@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/prefs.h"
 #include "engine/fx/tweens.h"
@@ -10,6 +11,7 @@
 #include "game/common/prefs_keys.h"
 #include "game/common/ui_motion.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_sounds.h"
 
 namespace quiver::game {
 namespace {
@@ -64,6 +66,9 @@ void MMenu::Describe(engine::TypeBuilder<MMenu>& t) {
 }
 
 void MMenu::Awake() {
+    // A level left with the finger up is in slow motion; the menu's entrances, its arming
+    // second and its hand run at normal speed whatever way the player came back.
+    engine::Time::SetScale(1.0f);
     // The toggles start from what they control, so after a level the audio toggle does not
     // show on while the game is silent.
     _audio = engine::AudioListener::Volume() > 0.0f;
@@ -120,12 +125,14 @@ void MMenu::AudioToggle() {
     _audio = !_audio;
     engine::AudioListener::SetVolume(_audio ? 1.0f : 0.0f);
     ShowPicture(audio_main, _audio ? audio_on : audio_off);
+    UiSounds::Play(scene(), UiSounds::Cue::kToggle);
 }
 
 void MMenu::VibrationToggle() {
     _vibration = !_vibration;
     engine::Prefs::SetInt(kVibrateKey, _vibration ? 1 : 0);
     ShowPicture(vibration_main, _vibration ? vibration_on : vibration_off);
+    UiSounds::Play(scene(), UiSounds::Cue::kToggle);
 }
 
 void MMenu::AnimateHand() {

@@ -9,12 +9,13 @@
 #include "engine/data/prefs.h"
 #include "engine/ui/button_trace.h"
 #include "game/common/prefs_keys.h"
+#include "game/common/shared_field.h"
 #include "game/screens/in_game_controller.h"
 
 namespace quiver::game {
 
-engine::Handle<UIManager> UIManager::main;
-std::string UIManager::prevpage;
+QUIVER_SHARED_FIELD(engine::Handle<UIManager>, UIManager::main);
+QUIVER_SHARED_FIELD(std::string, UIManager::prevpage);
 
 void UIManager::Describe(engine::TypeBuilder<UIManager>& t) {
     t.Field("pages", &UIManager::pages);
@@ -26,11 +27,6 @@ void UIManager::Describe(engine::TypeBuilder<UIManager>& t) {
     t.Method("InGameSound", &UIManager::InGameSound);
     t.Method("ShowGarage", &UIManager::ShowGarage);
     t.Method("ShowChestbox", &UIManager::ShowChestbox);
-}
-
-void UIManager::ResetStatics() {
-    main.Reset();
-    prevpage.clear();
 }
 
 void UIManager::Awake() {

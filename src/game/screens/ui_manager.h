@@ -40,9 +40,6 @@ class UIManager : public engine::Component, public engine::TraceSource {
     /// Adds `pages`, `coins`, `keys`, `volume` and `buttons` to the trace.
     void WriteTrace(engine::TraceJson& tick) const override;
 
-    /// Shared fields back to their program-start values.
-    static void ResetStatics();
-
     static engine::Handle<UIManager> main;
     static std::string prevpage;
 

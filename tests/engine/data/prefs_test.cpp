@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/process_state.h"
 #include "support/allocation_counter.h"
+#include "support/faulty_disk.h"
 #include "support/quiver_command.h"
 
 namespace quiver::engine {
@@ -332,6 +333,106 @@ TEST_F(PrefsTest, WithNoStoreOpenCallsUseAnEmptyMemoryStandIn) {
 
     Prefs::Close();
     EXPECT_EQ(Prefs::GetInt("ShootLevel", 1), 1);
+}
+
+// What the file holds for `key`, read past our store; "absent" when it holds nothing.
+std::string StoredInFile(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "absent";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &statement,
+                           nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(PrefsTest, WritesOnAFullDiskServeTheRunAndAreSavedOnceThereIsRoom) {
+    testing::FaultyDisk disk;
+    Prefs::Open(file_);
+    ASSERT_TRUE(Prefs::SetInt("ShootLevel", 2));
+    ASSERT_TRUE(Prefs::SetInt("ArBow", 4));
+    CaptureLogSink log;
+    disk.Fill();
+    EXPECT_FALSE(Prefs::SetInt("ShootLevel", 3));
+    EXPECT_FALSE(Prefs::SetString("MArcheryLock", "11000000000000000000"));
+    EXPECT_FALSE(Prefs::DeleteKey("ArBow"));
+    EXPECT_FALSE(Prefs::SaveUnsaved());
+
+    // Play goes on with the new values; the file keeps the last ones it took, whole.
+    EXPECT_EQ(Prefs::GetInt("ShootLevel", 1), 3);
+    EXPECT_EQ(Prefs::GetString("MArcheryLock", ""), "11000000000000000000");
+    EXPECT_FALSE(Prefs::HasKey("ArBow"));
+    EXPECT_EQ(Prefs::UnsavedCount(), 3u);
+    EXPECT_EQ(Prefs::UnsavedFault(), PrefsFault::kFull);
+    EXPECT_THAT(Prefs::UnsavedReason(), HasSubstr("disk is full"));
+    EXPECT_EQ(StoredInFile(file_, "ShootLevel"), "2");
+    EXPECT_EQ(StoredInFile(file_, "ArBow"), "4");
+    EXPECT_EQ(IntegrityOf(file_), "ok");
+    ASSERT_EQ(log.lines.size(), 1u) << "one line for a run of failures";
+    EXPECT_THAT(log.lines[0],
+                HasSubstr("could not store \"ShootLevel\" (database or disk is full)"));
+
+    // The next write that lands takes the others with it.
+    disk.MakeRoom();
+    EXPECT_TRUE(Prefs::SetInt("RovikGameCoins", 10));
+    EXPECT_EQ(Prefs::UnsavedCount(), 0u);
+    EXPECT_EQ(Prefs::UnsavedFault(), PrefsFault::kNone);
+    EXPECT_TRUE(Prefs::AnyWriteFailed());
+    EXPECT_THAT(log.lines.back(), HasSubstr("saved 3 settings that could not be saved before"));
+    Prefs::Open(file_);
+    EXPECT_EQ(Prefs::GetInt("ShootLevel", 1), 3);
+    EXPECT_EQ(Prefs::GetString("MArcheryLock", ""), "11000000000000000000");
+    EXPECT_FALSE(Prefs::HasKey("ArBow"));
+    EXPECT_EQ(Prefs::GetInt("RovikGameCoins", 0), 10);
+}
+
+TEST_F(PrefsTest, AStoreThatAFullDiskKeptFromBeingMadeIsMadeOnceThereIsRoom) {
+    testing::FaultyDisk disk;
+    disk.Fill();
+    CaptureLogSink log;
+    Prefs::Open(file_);
+    EXPECT_FALSE(Prefs::KeepsChanges());
+    EXPECT_FALSE(Prefs::SetInt("ShootLevel", 2));
+    EXPECT_EQ(Prefs::GetInt("ShootLevel", 1), 2);
+    EXPECT_EQ(Prefs::UnsavedFault(), PrefsFault::kFull);
+    EXPECT_FALSE(Prefs::SaveUnsaved());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr(file_.string() + " cannot be written"));
+
+    disk.MakeRoom();
+    EXPECT_TRUE(Prefs::SaveUnsaved());
+    EXPECT_TRUE(Prefs::KeepsChanges());
+    EXPECT_EQ(StoredInFile(file_, "ShootLevel"), "2");
+    EXPECT_TRUE(Prefs::SetInt("ArBow", 1));
+    EXPECT_EQ(StoredInFile(file_, "ArBow"), "1");
+}
+
+// A platform that copies the file on to lasting storage can refuse a write after SQLite took
+// it; the write then counts as unsaved and is made again, flush and all.
+TEST_F(PrefsTest, AFlushStepThatFailsLeavesTheWriteUnsaved) {
+    bool flushWorks = false;
+    int flushes = 0;
+    Prefs::SetFlushStep([&](std::string& reason) {
+        ++flushes;
+        reason = "the browser refused the copy";
+        return flushWorks;
+    });
+    Prefs::Open(file_);
+    EXPECT_FALSE(Prefs::SetInt("ShootLevel", 5));
+    EXPECT_EQ(Prefs::UnsavedFault(), PrefsFault::kWriteError);
+    EXPECT_THAT(Prefs::UnsavedReason(), HasSubstr("the browser refused the copy"));
+    flushWorks = true;
+    EXPECT_TRUE(Prefs::SaveUnsaved());
+    EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(Prefs::UnsavedCount(), 0u);
+    Prefs::SetFlushStep({});
 }
 
 // The child reports each finished pair of writes as one int; the parent kills it mid-run.

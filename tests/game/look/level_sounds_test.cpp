@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "app/autoplay/auto_player.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/default_clips.h"
 #include "engine/audio/fake_audio_backend.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
@@ -218,6 +221,37 @@ TEST_F(LevelSoundsTest, TheShippedLevelIsHeardOnASoundDevice) {
     PlayLevelOne(level);
     // The ticks run far faster than sound; what the last of them started is still playing.
     EXPECT_GT(testing::DiskAudio::Peak(disk.Finish(0.5f)), 32767 / 20);
+}
+
+/// The loudness of a source in dB of full scale: its clip's mean power over the clip's length,
+/// at the source's volume.
+double Loudness(const engine::ClipLibrary& clips, const engine::AudioSource& source) {
+    const auto clip = clips.Find(source.clip);
+    double power = 0.0;
+    for (const std::int16_t sample : clip->samples) {
+        power += static_cast<double>(sample) * sample;
+    }
+    power /= static_cast<double>(clip->samples.size()) * 32767.0 * 32767.0;
+    return 10.0 * std::log10(power) + 20.0 * std::log10(source.volume);
+}
+
+TEST_F(LevelSoundsTest, TheShippedLevelsShotsHitsAndKillsStandWellAboveItsMusic) {
+    engine::ClipLibrary clips;
+    engine::RegisterDefaultClips(clips);
+    engine::Engine level(library.Source());
+    level.LoadNow("GamePlay");
+    const auto* music =
+        level.scene()->FindPath("/Canvas/InGame")->GetComponent<engine::AudioSource>();
+    const auto* sounds = level.scene()->FindComponent<LevelSounds>();
+    ASSERT_TRUE(music != nullptr && sounds != nullptr);
+    ASSERT_EQ(music->clip, "game_music");
+    const double tune = Loudness(clips, *music);
+    for (const auto* kind : {&sounds->shotSounds, &sounds->hitSounds, &sounds->killSounds}) {
+        ASSERT_FALSE(kind->empty());
+        for (const auto& source : *kind) {
+            EXPECT_GE(Loudness(clips, *source), tune + 6.0) << source->clip;
+        }
+    }
 }
 
 }  // namespace

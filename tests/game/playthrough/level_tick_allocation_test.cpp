@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <fstream>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,22 +20,28 @@ namespace {
 
 constexpr int kLevels = 39;
 
-/// Every level played by the automatic player with the trace written, as `quiver sim --trace`
-/// does: no tick of play, with its trace lines, may touch the heap. The first tick runs the
-/// start hooks, which build the level (the enemy formations among them), and is not play.
-class LevelTickAllocationTest : public ::testing::TestWithParam<int> {
+/// Every level played by the automatic player, with the trace written as `quiver sim --trace`
+/// does and without: no tick of play, with its trace lines, may touch the heap through any
+/// allocator (stored settings and physics included). The first tick runs the start hooks,
+/// which build the level (the enemy formations among them), and is not play.
+class LevelTickAllocationTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
   protected:
     FreshProgram program_{1};
 };
 
-TEST_P(LevelTickAllocationTest, TicksOfPlayWithTheTraceAllocateNothing) {
-    const int level = GetParam();
+TEST_P(LevelTickAllocationTest, TicksOfPlayAllocateNothing) {
+    const auto [level, traced] = GetParam();
     GameManager::SetLevelno(level);
     std::ofstream sink("/dev/null");
     engine::Engine engine(program_.library.Source());
-    engine::TraceWriter trace(sink);
+    std::optional<engine::TraceWriter> trace;
+    if (traced) {
+        trace.emplace(sink);
+    }
     engine.LoadNow("GamePlay");
-    trace.NoteLoads(engine);
+    if (trace) {
+        trace->NoteLoads(engine);
+    }
     app::AutoPlayer player;
     std::vector<std::int64_t> allocating;
     bool over = false;
@@ -43,8 +51,10 @@ TEST_P(LevelTickAllocationTest, TicksOfPlayWithTheTraceAllocateNothing) {
         {
             quiver::testing::AllocationCounter counter;
             engine.Tick();
-            trace.NoteLoads(engine);
-            trace.WriteTick(engine);
+            if (trace) {
+                trace->NoteLoads(engine);
+                trace->WriteTick(engine);
+            }
             allocations = counter.count();
         }
         if (tick > 1 && allocations > 0) {
@@ -55,11 +65,12 @@ TEST_P(LevelTickAllocationTest, TicksOfPlayWithTheTraceAllocateNothing) {
         over = manager->complete->ActiveInScene() || manager->fail->ActiveInScene();
     }
     EXPECT_TRUE(allocating.empty())
-        << "level " << level << ": " << allocating.size() << " ticks allocated, the first at tick "
-        << (allocating.empty() ? 0 : allocating.front());
+        << "level " << level << (traced ? ", traced" : "") << ": " << allocating.size()
+        << " ticks allocated, the first at tick " << (allocating.empty() ? 0 : allocating.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTickAllocationTest, ::testing::Range(1, kLevels + 1));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTickAllocationTest,
+                         ::testing::Combine(::testing::Range(1, kLevels + 1), ::testing::Bool()));
 
 }  // namespace
 }  // namespace quiver::game

@@ -9,6 +9,7 @@
 
 #include "engine/core/random.h"
 #include "engine/data/prefs.h"
+#include "engine/fx/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/prefs_keys.h"
@@ -16,6 +17,7 @@
 #include "game/progression/gif_ad_loading_handler.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/ui_manager.h"
+#include "support/allocation_counter.h"
 
 namespace quiver::game {
 namespace {
@@ -231,6 +233,24 @@ TEST_F(ChesBoxTest, AfterTheThreeKeysFurtherChestsDoNotOpen) {
     EXPECT_TRUE(ClosedShown(3));
     EXPECT_FALSE(box->GifBox->ActiveSelf());
     EXPECT_EQ(InGameController::Coins(), coins);
+}
+
+// The tap that opens a chest starts the reveal; the ticks of the reveal, the claim and the
+// offer that follows it run on what the tap set up.
+TEST_F(ChesBoxTest, TheTicksOfARevealAndItsClaimAllocateNothing) {
+    // The shipped scenes run tweens from their first tick; this small one gets its tween runner
+    // from a first tween here rather than from the offer in the middle of the count.
+    engine::Tweens::Start(engine::TweenRequest::LocalScale(page, engine::Vec3(1.0f)));
+    Show();
+    Seconds(1.0f);
+    for (const int chest : {0, 1, 2}) {
+        SCOPED_TRACE(chest);
+        box->OpenChest(chest);
+        quiver::testing::AllocationCounter allocations;
+        Seconds(4.0f);
+        EXPECT_EQ(allocations.count(), 0u);
+        EXPECT_TRUE(ContentShown(chest));
+    }
 }
 
 TEST_F(ChesBoxTest, ATapDuringARevealIsIgnored) {

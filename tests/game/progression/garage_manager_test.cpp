@@ -54,6 +54,7 @@ class GarageTest : public quiver::testing::LevelFixture {
         garage->rightmove = scene.CreateNode("Right", page);
         garage->leftmove = scene.CreateNode("Left", page);
         garage->displaycoins = scene.CreateNode("Coins", page)->AddComponent<engine::Text>();
+        garage->missingcoins = scene.CreateNode("Missing", page)->AddComponent<engine::Text>();
         BeginScene();
         return *garage;
     }
@@ -249,7 +250,7 @@ TEST_F(GarageTest, PageArrowsSlideTheStripAndTheGarageReopensOnTheLastPage) {
     EXPECT_TRUE(garage->leftmove->ActiveSelf());
 }
 
-TEST_F(GarageTest, EveryModelSpinsAndShowingKeepsTheModelLastTapped) {
+TEST_F(GarageTest, EveryModelSpinsAndShowingShowsTheChosenBow) {
     Build();
     Show();
     for (std::size_t i = 0; i < garage->bows3d->ChildCount(); ++i) {
@@ -261,7 +262,34 @@ TEST_F(GarageTest, EveryModelSpinsAndShowingKeepsTheModelLastTapped) {
     Tick(10);
     EXPECT_NE(model.LocalRotation(), before);
     Reshow();
-    EXPECT_EQ(ModelShown(), 4);
+    EXPECT_EQ(ModelShown(), 0) << "the chosen bow, not the one last looked at";
+    InGameController::SetCoins(500);
+    garage->OnIconClick(1);
+    garage->OnIconClick(1);
+    garage->OnIconClick(6);
+    Reshow();
+    EXPECT_EQ(ModelShown(), 1);
+}
+
+TEST_F(GarageTest, AnUnaffordableBowSaysHowManyCoinsAreMissing) {
+    Build();
+    InGameController::SetCoins(1200);
+    Show();
+    const Node& line = garage->missingcoins->node();
+    EXPECT_FALSE(line.ActiveSelf());
+    garage->OnIconClick(5);
+    EXPECT_TRUE(line.ActiveSelf());
+    EXPECT_EQ(garage->missingcoins->text, "1300 MORE COINS NEEDED");
+    garage->OnIconClick(0);
+    EXPECT_FALSE(line.ActiveSelf()) << "an owned bow needs nothing";
+    garage->OnIconClick(14);
+    EXPECT_EQ(garage->missingcoins->text, "5800 MORE COINS NEEDED");
+    garage->OnIconClick(2);
+    EXPECT_FALSE(line.ActiveSelf()) << "bought";
+    EXPECT_EQ(InGameController::Coins(), 200);
+    garage->OnIconClick(14);
+    Reshow();
+    EXPECT_FALSE(line.ActiveSelf());
 }
 
 TEST_F(GarageTest, ASpinningGarageFrameAllocatesNothing) {

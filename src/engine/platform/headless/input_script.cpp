@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/input.h"
+#include "engine/core/quoted_input.h"
 
 namespace quiver::engine {
 namespace {
@@ -119,9 +120,9 @@ InputScript::Event InputScript::ParseLine(std::string_view line, std::string_vie
     if (!valid) {
         throw InputScriptError(fmt::format(
             "{}:{}: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from {} to {}, "
-            "or \"FRAME back\", got \"{}\"",
+            "or \"FRAME back\", got {}",
             source, number, -kMaxCoordinate, kMaxCoordinate,
-            line.substr(0, line.find_last_not_of(kSpace) + 1)));
+            QuoteInput(line.substr(0, line.find_last_not_of(kSpace) + 1))));
     }
     return event;
 }

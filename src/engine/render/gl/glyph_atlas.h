@@ -31,6 +31,9 @@ class GlyphAtlas {
     float ascent() const { return ascent_; }    // base pixels above the baseline
     float descent() const { return descent_; }  // base pixels below it (positive)
     float lineSkip() const { return lineSkip_; }
+    const std::array<Glyph, GlyphSheet::kLast - GlyphSheet::kFirst + 1>& glyphs() const {
+        return glyphs_;
+    }
 
   private:
     std::array<Glyph, GlyphSheet::kLast - GlyphSheet::kFirst + 1> glyphs_{};

@@ -9,26 +9,6 @@ namespace {
 constexpr float kOutlineThreshold = 0.5f - 5.0f * 0.5f / GlyphAtlas::kSpread;
 constexpr Color kOutlineColor{0.08f, 0.09f, 0.16f, 1.0f};
 
-/// Decodes the UTF-8 character at `at` and moves past it; bad bytes read as '?'.
-std::uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0) {
-        return '?';
-    }
-    std::uint32_t codePoint = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
-            return '?';
-        }
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return codePoint;
-}
-
 bool IsUpper(TextAlignment a) {
     return a == TextAlignment::kUpperLeft || a == TextAlignment::kUpperCenter ||
            a == TextAlignment::kUpperRight;
@@ -48,51 +28,12 @@ bool IsRight(TextAlignment a) {
 
 }  // namespace
 
-float TextPainter::Advance(std::uint32_t codePoint) const {
-    const GlyphAtlas::Glyph& glyph = atlas_.Find(codePoint);
-    return glyph.present ? glyph.advance : atlas_.Find('?').advance;
-}
-
-TextPainter::Line TextPainter::NextLine(std::string_view text, std::size_t begin,
-                                        float maxWidth) const {
-    Line line{begin, begin, begin, 0.0f};
-    Line atLastSpace{};
-    bool sawSpace = false;
-    std::size_t at = begin;
-    while (at < text.size()) {
-        const std::size_t start = at;
-        const std::uint32_t codePoint = NextCodePoint(text, at);
-        if (codePoint == '\n') {
-            line.next = at;
-            return line;
-        }
-        const float advance = Advance(codePoint);
-        if (codePoint == ' ') {
-            atLastSpace = {begin, start, at, line.width};
-            sawSpace = true;
-        } else if (line.width + advance > maxWidth && line.end > begin) {
-            if (sawSpace) {
-                return atLastSpace;
-            }
-            line.next = start;
-            return line;
-        }
-        line.width += advance;
-        line.end = at;
-    }
-    line.next = text.size();
-    return line;
-}
-
-void TextPainter::PaintLine(std::string_view text, const Line& line, Vec2 pen, float scale,
-                            const Color& color, float threshold, UiBatch& batch) const {
+void TextPainter::PaintLine(std::string_view text, const TextLayout::Line& line, Vec2 pen,
+                            float scale, const Color& color, float threshold,
+                            UiBatch& batch) const {
     std::size_t at = line.begin;
     while (at < line.end) {
-        const std::uint32_t codePoint = NextCodePoint(text, at);
-        const GlyphAtlas::Glyph* glyph = &atlas_.Find(codePoint);
-        if (!glyph->present) {
-            glyph = &atlas_.Find('?');
-        }
+        const GlyphAtlas::Glyph* glyph = &layout_.Find(TextLayout::NextCodePoint(text, at));
         if (glyph->size.x > 0.0f) {
             const Vec2 min = pen + glyph->offset * scale;
             batch.AddGlyph(min, min + glyph->size * scale, glyph->uvMin, glyph->uvMax, color,
@@ -110,13 +51,9 @@ void TextPainter::Paint(const Text& text, UiBatch& batch) const {
         return;
     }
     const std::string_view content = text.text;
-    const float scale = fontPixels / GlyphAtlas::kBaseSize;
-    // A rectangle too narrow for any word still shows one word a line rather than nothing.
-    const float maxWidth = std::max(rect.Size().x / scale, 1.0f);
-    int lineCount = 0;
-    for (std::size_t at = 0; at < content.size(); at = NextLine(content, at, maxWidth).next) {
-        ++lineCount;
-    }
+    const float scale = layout_.Scale(text, rect.Size().x);
+    const float maxWidth = layout_.MaxWidth(text, rect.Size().x, scale);
+    const int lineCount = layout_.LineCount(content, maxWidth);
     const float lineHeight = atlas_.lineSkip() * scale;
     const float blockHeight = lineHeight * static_cast<float>(lineCount - 1) +
                               (atlas_.ascent() + atlas_.descent()) * scale;
@@ -129,7 +66,7 @@ void TextPainter::Paint(const Text& text, UiBatch& batch) const {
     for (int pass = text.outline ? 0 : 1; pass < 2; ++pass) {
         float baseline = top - atlas_.ascent() * scale;
         for (std::size_t at = 0; at < content.size();) {
-            const Line line = NextLine(content, at, maxWidth);
+            const TextLayout::Line line = layout_.NextLine(content, at, maxWidth);
             const float width = line.width * scale;
             const float left = IsLeft(alignment)    ? rect.min.x
                                : IsRight(alignment) ? rect.max.x - width
