@@ -19,7 +19,8 @@ void FramePacer::SetRefreshRate(int refreshRate) {
     frameSeconds_ = 1.0 / (refreshRate > 0 ? refreshRate : kUnknownRefreshRate);
 }
 
-void FramePacer::Advance(Engine& engine, double elapsedSeconds) {
+void FramePacer::Advance(Engine& engine, double elapsedSeconds,
+                         const std::function<void()>& afterTick) {
     const int ticks = clock_.Advance(elapsedSeconds);
     for (int i = 0; i < ticks; ++i) {
         // Only the last tick's start matters: the frame falls between it and its end.
@@ -27,6 +28,9 @@ void FramePacer::Advance(Engine& engine, double elapsedSeconds) {
             history_.Capture(*engine.scene());
         }
         engine.Tick();
+        if (afterTick) {
+            afterTick();
+        }
     }
     ticked_ = ticked_ || ticks > 0;
     sinceDrawn_ += elapsedSeconds;
