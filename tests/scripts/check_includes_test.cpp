@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"src/game/powerups/magnet.cpp", "\"game/common/angles.h\"", false},
         IncludeCase{"src/game/level/player.cpp", "\"app/game_session.h\"", false},
         IncludeCase{"src/game/look/enemy_look.cpp", "\"engine/render/gl/gl_renderer.h\"", false},
-        IncludeCase{"src/app/autoplay/auto_player.cpp", "\"game/level/player.h\"", true},
+        IncludeCase{"src/app/autoplay/auto_player.cpp", "\"game/enemies/play_view.h\"", true},
+        IncludeCase{"src/app/autoplay/auto_player.cpp", "\"game/level/player.h\"", false},
         IncludeCase{"src/app/sim_command.cpp", "\"app/autoplay/level_run.h\"", true},
         IncludeCase{"src/app/autoplay/level_run.cpp", "\"app/headless_run.h\"", false}));
 

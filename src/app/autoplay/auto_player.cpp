@@ -14,16 +14,14 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/enemies/enemy_controller.h"
-#include "game/level/game_manager.h"
-#include "game/level/player.h"
+#include "game/enemies/play_view.h"
 
 namespace quiver::app {
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using game::EnemyController;
+using game::PlayView;
 
 constexpr float kDragPixels = 200.0f;          // beyond the 56.25 px that gives full speed
 constexpr float kShootRange = 85.0f;           // a little inside the archer's firing range
@@ -52,11 +50,6 @@ const engine::Node* FindRetry(const engine::Node& node) {
     return nullptr;
 }
 
-const game::Player* Archer() {
-    EnemyController* enemies = EnemyController::instance.Get();
-    return enemies != nullptr ? enemies->player.Get() : nullptr;
-}
-
 }  // namespace
 
 void AutoPlayer::Act(std::int64_t frame) {
@@ -64,14 +57,13 @@ void AutoPlayer::Act(std::int64_t frame) {
         Start(frame);
         return;
     }
-    const game::Player* archer = Archer();
-    if (archer == nullptr || archer->finish) {
+    if (!PlayView::InPlay() || PlayView::ArcherFinished()) {
         if (holding_) {
             Release(frame, pointer_);
         }
         return;
     }
-    if (archer->isdead != 0) {
+    if (PlayView::ArcherDead()) {
         Retry(frame);
         return;
     }
@@ -102,14 +94,14 @@ void AutoPlayer::Retry(std::int64_t frame) {
         Release(frame, pointer_);
         return;
     }
-    game::GameManager* manager = game::GameManager::instance.Get();
-    if (manager == nullptr || !manager->fail || !manager->fail->ActiveInScene()) {
+    const engine::Node* panel = PlayView::FailPanelShowing();
+    if (panel == nullptr) {
         return;
     }
     if (++deadFrames_ < kRetryWait) {
         return;
     }
-    const engine::Node* retry = FindRetry(*manager->fail);
+    const engine::Node* retry = FindRetry(*panel);
     const auto* rect = retry != nullptr ? retry->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) {
         return;  // no way back in; the attempt runs out of time
@@ -142,25 +134,22 @@ float AutoPlayer::Standoff() const {
 }
 
 Vec2 AutoPlayer::Decide() {
-    const EnemyController& enemies = *EnemyController::instance.Get();
-    const Vec3 archer = enemies.player->node().Position();
-    forecast_.Observe(enemies, archer);
-    return Safest(archer, Intend(enemies, archer));
+    const Vec3 archer = PlayView::ArcherPosition();
+    PlayView::AwakeEnemies(foes_);
+    forecast_.Observe(foes_, archer);
+    return Safest(archer, Intend(archer));
 }
 
-Vec2 AutoPlayer::Intend(const EnemyController& enemies, const Vec3& archer) {
+Vec2 AutoPlayer::Intend(const Vec3& archer) {
     float nearest = 1e9f;
     Vec3 nearestPosition{0.0f};
     bool hiddenShooter = false;
     float hiddenDistance = 1e9f;
     Vec3 hiddenPosition{0.0f};
-    for (const game::Enemy& enemy : enemies.enemy) {
-        if (!enemy.isactivated || enemy.isdead || !enemy.en) {
-            continue;
-        }
-        const Vec3 position = enemy.en->Position();
+    for (const PlayView::Foe& foe : foes_) {
+        const Vec3 position = foe.position;
         const float distance = glm::length(Vec2(position - archer));
-        if (enemy.health >= 2 && distance < kHiddenShooterRange && !InSight(archer, position)) {
+        if (foe.shoots && distance < kHiddenShooterRange && !InSight(archer, position)) {
             hiddenShooter = true;
             if (distance < hiddenDistance) {
                 hiddenDistance = distance;
@@ -222,11 +211,8 @@ Vec2 AutoPlayer::Safest(const Vec3& archer, Vec2 intended) const {
 Vec2 AutoPlayer::Flee(const Vec3& archer) const {
     // Away from every enemy near enough to matter, the nearest counting most.
     Vec2 away{0.0f};
-    for (const game::Enemy& enemy : EnemyController::instance->enemy) {
-        if (!enemy.isactivated || enemy.isdead || !enemy.en) {
-            continue;
-        }
-        const Vec2 offset = Vec2(archer - enemy.en->Position());
+    for (const PlayView::Foe& foe : foes_) {
+        const Vec2 offset = Vec2(archer - foe.position);
         const float distance = glm::length(offset);
         if (distance < 2.0f * TooClose() && distance > 0.0f) {
             away += offset / (distance * distance);

@@ -7,10 +7,7 @@
 #include "app/autoplay/route_planner.h"
 #include "app/autoplay/threat_forecast.h"
 #include "engine/math/types.h"
-
-namespace quiver::game {
-class EnemyController;
-}
+#include "game/enemies/play_view.h"
 
 namespace quiver::app {
 
@@ -33,7 +30,7 @@ class AutoPlayer {
     void Steer(std::int64_t frame);
     engine::Vec2 Decide();
     /// What a careful player would do about the enemies and the route.
-    engine::Vec2 Intend(const game::EnemyController& enemies, const engine::Vec3& archer);
+    engine::Vec2 Intend(const engine::Vec3& archer);
     /// The intended step, or the one that keeps clear of orbs and enemies longest.
     engine::Vec2 Safest(const engine::Vec3& archer, engine::Vec2 intended) const;
     engine::Vec2 Walk(const engine::Vec3& archer);
@@ -63,6 +60,7 @@ class AutoPlayer {
     RoutePlanner planner_;
     ThreatForecast forecast_;
     const engine::Node* finish_ = nullptr;
+    std::vector<game::PlayView::Foe> foes_;  // this tick's, refilled each tick
     std::vector<engine::Vec2> route_;
     std::size_t along_ = 0;
     std::vector<std::string> script_;

@@ -6,25 +6,9 @@
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/platform/headless/trace_writer.h"
-#include "game/enemies/enemy_controller.h"
-#include "game/level/game_manager.h"
-#include "game/level/player.h"
+#include "game/enemies/play_view.h"
 
 namespace quiver::app {
-namespace {
-
-bool Dead() {
-    const game::EnemyController* enemies = game::EnemyController::instance.Get();
-    return enemies != nullptr && enemies->player && enemies->player->isdead != 0;
-}
-
-bool Complete() {
-    const game::GameManager* manager = game::GameManager::instance.Get();
-    return manager != nullptr && manager->complete && manager->complete->ActiveInScene();
-}
-
-}  // namespace
-
 LevelRun::LevelRun(engine::Engine& engine, int attempts, engine::TraceWriter* trace)
     : engine_(engine), attempts_(attempts), trace_(trace) {}
 
@@ -45,12 +29,12 @@ LevelOutcome LevelRun::Play(int level) {
             trace_->WriteTick(engine_);
         }
         outcome.ticks = tick;
-        outcome.kills = game::EnemyController::enemieskilled;
-        if (Complete()) {
+        outcome.kills = game::PlayView::Kills();
+        if (game::PlayView::CompletePanelShowing()) {
             outcome.won = true;
             return outcome;
         }
-        const bool dead = Dead();
+        const bool dead = game::PlayView::ArcherDead();
         if (dead && !wasDead) {
             ++outcome.deaths;
             if (outcome.deaths >= attempts_) {

@@ -7,7 +7,6 @@
 #include "engine/math/vectors.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/raycast_hit_2d.h"
-#include "game/enemies/enemy_controller.h"
 
 namespace quiver::app {
 namespace {
@@ -21,23 +20,22 @@ constexpr float kWallMargin = 2.0f;          // walls stop it this far off
 constexpr float kOrbReach2 = 11.5f * 11.5f;  // an orb kills within 10, with room to spare
 constexpr float kTouchReach2 = 8.0f * 8.0f;  // a touch kills within about 5.5
 constexpr float kNearEnough = 60.0f;         // enemies further than this cannot touch in time
-constexpr float kOrbRange = 300.0f;
 
 }  // namespace
 
-void ThreatForecast::Observe(const game::EnemyController& enemies, const Vec3& archer) {
+void ThreatForecast::Observe(const std::vector<game::PlayView::Foe>& enemies, const Vec3& archer) {
     orbs_.clear();
     chasers_.clear();
-    const float speed = game::EnemyController::bulletspeed;
-    for (std::size_t k = 0; k < game::EnemyController::kEnemyBullets; ++k) {
-        const game::BulletData& data = enemies.ebulletdata[k];
-        if (!data.isactive || speed <= 0.0f) {
-            continue;
+    const float speed = game::PlayView::OrbSpeed();
+    game::PlayView::OrbsInFlight(inFlight_);
+    for (const game::PlayView::Orb& orb : inFlight_) {
+        if (speed <= 0.0f) {
+            break;
         }
-        const Vec3 position = enemies.ebullets[k].position;
-        const Vec3 step = data.dir * speed;
+        const Vec3 position = orb.position;
+        const Vec3 step = orb.direction * speed;
         const float flat = glm::length(Vec2(step));
-        int life = static_cast<int>((kOrbRange - data.distravel) / speed);
+        int life = static_cast<int>((game::PlayView::kOrbRange - orb.travelled) / speed);
         if (flat > 0.0f) {
             const engine::RaycastHit2D wall = engine::Physics2D::Raycast(
                 Vec2(position), Vec2(step) / flat, flat * static_cast<float>(kHorizon));
@@ -47,12 +45,9 @@ void ThreatForecast::Observe(const game::EnemyController& enemies, const Vec3& a
         }
         orbs_.push_back({position, step, life});
     }
-    for (const game::Enemy& enemy : enemies.enemy) {
-        if (!enemy.isactivated || enemy.isdead || !enemy.en) {
-            continue;
-        }
+    for (const game::PlayView::Foe& enemy : enemies) {
         // One pressed against a wall stays there: only those with a clear run can touch.
-        const Vec3 position = enemy.en->Position();
+        const Vec3 position = enemy.position;
         const Vec2 run = Vec2(archer - position);
         const float distance = glm::length(run);
         if (distance < kNearEnough &&
@@ -62,7 +57,7 @@ void ThreatForecast::Observe(const game::EnemyController& enemies, const Vec3& a
         }
     }
     // Enemies settle at three times their seek step.
-    chaserSpeed_ = 3.0f * game::EnemyController::espeed;
+    chaserSpeed_ = 3.0f * game::PlayView::SeekStep();
 }
 
 bool ThreatForecast::Quiet(const Vec3& archer) const {

@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "engine/math/types.h"
-
-namespace quiver::game {
-class EnemyController;
-}
+#include "game/enemies/play_view.h"
 
 namespace quiver::app {
 
@@ -16,7 +13,7 @@ class ThreatForecast {
   public:
     /// Takes the orbs in flight and the awake enemies of this tick that could run at the
     /// archer.
-    void Observe(const game::EnemyController& enemies, const engine::Vec3& archer);
+    void Observe(const std::vector<game::PlayView::Foe>& enemies, const engine::Vec3& archer);
     /// Ticks until the archer, walking from `archer` along the unit `direction` (zero: standing
     /// still), would be hit or touched; kHorizon when nothing reaches it that soon.
     int TicksToHit(const engine::Vec3& archer, engine::Vec2 direction) const;
@@ -35,6 +32,7 @@ class ThreatForecast {
     engine::Vec3 Walked(const engine::Vec3& archer, engine::Vec2 direction, float room,
                         int tick) const;
 
+    std::vector<game::PlayView::Orb> inFlight_;
     std::vector<Orb> orbs_;
     std::vector<engine::Vec3> chasers_;
     float chaserSpeed_ = 0.0f;

@@ -26,6 +26,11 @@ struct SceneLimits {
     /// Nodes the formations of one layout copy in play, the templates' children counted: room
     /// for the most members of a real enemy, whose template is about twenty nodes.
     static constexpr std::size_t kMaxFormationNodes = 200000;
+    /// Bytes of decoded pictures (RGBA) that all video players hold together: the picture
+    /// shown, the few decoded ahead and the one being decoded. A 2048 x 2048 picture is 16 MiB.
+    static constexpr std::size_t kMaxDecodedPictureBytes = std::size_t{64} << 20;
+    /// Bytes one downloaded picture may take decoded (RGBA), checked before it is decoded.
+    static constexpr std::size_t kMaxDownloadedPictureBytes = std::size_t{64} << 20;
 };
 
 }  // namespace quiver::engine

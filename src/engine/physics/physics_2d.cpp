@@ -12,6 +12,12 @@ RaycastHit2D Physics2D::Raycast(const Vec2& origin, const Vec2& direction, float
     return world != nullptr ? world->Raycast(origin, direction, length) : RaycastHit2D{};
 }
 
+bool Physics2D::RaycastHitsAny(const Vec2& origin, const Vec2& direction, float length) {
+    Scene* scene = SceneManager::ActiveScene();
+    PhysicsWorld2D* world = scene != nullptr ? scene->FindSystem<PhysicsWorld2D>() : nullptr;
+    return world != nullptr && world->RaycastHitsAny(origin, direction, length);
+}
+
 void Physics2D::AllColliders(std::vector<Collider2D*>& out) {
     out.clear();
     if (Scene* scene = SceneManager::ActiveScene()) {

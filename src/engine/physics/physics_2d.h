@@ -16,6 +16,8 @@ class Physics2D {
     /// units; a ray that starts inside a collider hits it at its start. No hit without an
     /// active scene, with a zero direction or with a length of 0 or less.
     static RaycastHit2D Raycast(const Vec2& origin, const Vec2& direction, float length);
+    /// Whether Raycast with the same arguments hits anything, at less cost.
+    static bool RaycastHitsAny(const Vec2& origin, const Vec2& direction, float length);
     /// Fills `out` with every live collider of the active scene, in scene order.
     static void AllColliders(std::vector<Collider2D*>& out);
 };

@@ -62,6 +62,31 @@ class Containing final : public b2QueryCallback {
     b2Vec2 point_;
 };
 
+/// Walks the broad phase along a ray once, stopping at the first fixture that contains the
+/// ray's start or that the ray crosses. Every fixture a point query at the start would find
+/// lies on the walk, since its box holds the start.
+class AnyHit {
+  public:
+    explicit AnyHit(const b2Vec2& start) : start_(start) {}
+
+    float RayCastCallback(const b2RayCastInput& input, int proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_->GetUserData(proxyId));
+        b2RayCastOutput output;
+        if (proxy->fixture->TestPoint(start_) ||
+            proxy->fixture->RayCast(&output, input, proxy->childIndex)) {
+            hit_ = true;
+            return 0.0f;  // stop the walk
+        }
+        return input.maxFraction;
+    }
+
+    const b2BroadPhase* broadPhase_ = nullptr;
+    bool hit_ = false;
+
+  private:
+    b2Vec2 start_;
+};
+
 // Box2D grows its block pools, its tree of boxes and its broad phase's buffers the first time
 // they fill, and keeps them. Filling them once as the world is made, with room for this many
 // colliders, lets a level's first query and colliders that come in during play allocate nothing.
@@ -163,6 +188,27 @@ RaycastHit2D PhysicsWorld2D::Raycast(const Vec2& origin, const Vec2& direction, 
         hit.distance = closest.fraction_ * length;
     }
     return hit;
+}
+
+bool PhysicsWorld2D::RaycastHitsAny(const Vec2& origin, const Vec2& direction, float length) {
+    const Vec2 unit = UnitVector(direction);
+    if (!(length > 0.0f) || !IsFinite(origin) || !IsFinite(unit) || unit == Vec2(0.0f)) {
+        return false;
+    }
+    SyncColliders();
+    const b2Vec2 start = ToB2(origin);
+    const b2Vec2 end = ToB2(origin + unit * length);
+    if (!end.IsValid() || b2DistanceSquared(start, end) == 0.0f) {
+        return OverlapPointSynced(origin) != nullptr;
+    }
+    b2RayCastInput input;
+    input.p1 = start;
+    input.p2 = end;
+    input.maxFraction = 1.0f;
+    AnyHit any(start);
+    any.broadPhase_ = &world_->GetContactManager().m_broadPhase;
+    any.broadPhase_->RayCast(&any, input);
+    return any.hit_;
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(const Vec2& point) {

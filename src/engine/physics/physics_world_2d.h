@@ -35,6 +35,9 @@ class PhysicsWorld2D final : public SceneSystem {
     /// distance 0. A zero direction, a length of 0 or less, or a non-finite input hits nothing.
     /// Allocates nothing unless a collider's shape has to be rebuilt.
     RaycastHit2D Raycast(const Vec2& origin, const Vec2& direction, float length);
+    /// Whether Raycast with the same arguments hits anything; cheaper, as it looks for no
+    /// closest hit and walks the colliders once.
+    bool RaycastHitsAny(const Vec2& origin, const Vec2& direction, float length);
     /// A live collider whose shape contains `point` (edges included), or nullptr.
     Collider2D* OverlapPoint(const Vec2& point);
 

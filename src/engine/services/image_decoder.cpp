@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#include <fmt/format.h>
+
+#include "engine/data/scene_limits.h"
+
 // Private to this file, so it cannot clash with another copy of stb_image in the program.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -21,6 +25,16 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Texture& texture, std::str
     int width = 0;
     int height = 0;
     int channels = 0;
+    // A small file may describe a huge picture: its size is checked before it is decoded.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                              &channels) != 0 &&
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >
+            SceneLimits::kMaxDownloadedPictureBytes) {
+        error =
+            fmt::format("image of {}x{} pixels is more than the {} MiB a decoded picture may take",
+                        width, height, SceneLimits::kMaxDownloadedPictureBytes >> 20);
+        return false;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                             &height, &channels, STBI_rgb_alpha);
     if (pixels == nullptr) {

@@ -1,15 +1,18 @@
 #include "engine/ui/video_player.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/scene_limits.h"
 
 // Static, so another part of the program may carry its own copy of the decoder.
 #define STB_IMAGE_STATIC
@@ -26,10 +29,23 @@ namespace {
 constexpr std::string_view kFileScheme = "file://";
 
 // A promotional clip is short and small; these keep a wrong or hostile file from filling
-// memory while it is decoded.
+// memory or time while it is read.
 constexpr std::uintmax_t kMaxPictureBytes = 8u << 20;
 constexpr int kMaxPictureSide = 2048;
 constexpr std::size_t kMaxFrames = 600;
+// Pictures decoded ahead of the one shown, when the budget has room for them.
+constexpr std::size_t kMostAhead = 2;
+// How far ahead, in ticks, the pictures due next are looked for: a clip slower than one
+// picture a second decodes its next one when it is less than a second away.
+constexpr int kLookAheadTicks = 60;
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// Decoded bytes that all players hold room for.
+std::size_t& HeldBytes() {
+    static std::size_t held = 0;
+    return held;
+}
 
 bool IsPicture(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -39,26 +55,31 @@ bool IsPicture(const std::filesystem::path& path) {
            extension == ".bmp" || extension == ".tga";
 }
 
-bool WithinLimits(const std::filesystem::path& path, std::string& why) {
+// The picture's decoded size in bytes, from its header; 0, with `why` set, when it cannot be
+// had or is out of bounds.
+std::size_t DecodedBytes(const std::filesystem::path& path, std::string& why) {
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     if (error || bytes > kMaxPictureBytes) {
         why = path.string() + (error ? " cannot be read" : " is too large");
-        return false;
+        return 0;
     }
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (stbi_info(path.string().c_str(), &width, &height, &channels) != 0 &&
-        (width > kMaxPictureSide || height > kMaxPictureSide)) {
-        why = path.string() + " is larger than " + std::to_string(kMaxPictureSide) + " pixels";
-        return false;
+    if (stbi_info(path.string().c_str(), &width, &height, &channels) == 0) {
+        why = "cannot read " + path.string() + " (" + stbi_failure_reason() + ")";
+        return 0;
     }
-    return true;
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        why = path.string() + " is larger than " + std::to_string(kMaxPictureSide) + " pixels";
+        return 0;
+    }
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 bool Decode(const std::filesystem::path& path, Texture& out, std::string& why) {
-    if (!WithinLimits(path, why)) {
+    if (DecodedBytes(path, why) == 0) {
         return false;
     }
     int width = 0;
@@ -71,6 +92,7 @@ bool Decode(const std::filesystem::path& path, Texture& out, std::string& why) {
     }
     out.width = width;
     out.height = height;
+    // Same-sized pictures reuse the buffer.
     out.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(pixels);
     return true;
@@ -79,24 +101,37 @@ bool Decode(const std::filesystem::path& path, Texture& out, std::string& why) {
 }  // namespace
 
 VideoPlayer::VideoPlayer(const VideoPlayer& other)
-    : Component(other), url(other.url), frameRate(other.frameRate), looping(other.looping) {}
+    : Component(other),
+      url(other.url),
+      frameRate(other.frameRate),
+      looping(other.looping),
+      playOnAwake(other.playOnAwake) {}
+
+VideoPlayer::~VideoPlayer() {
+    Unload();
+}
 
 void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
     t.Field("url", &VideoPlayer::url);
     t.Field("frameRate", &VideoPlayer::frameRate);
     t.Field("looping", &VideoPlayer::looping);
+    t.Field("playOnAwake", &VideoPlayer::playOnAwake);
     t.Method("Prepare", &VideoPlayer::Prepare);
     t.Method("Play", &VideoPlayer::Play);
     t.Method("Stop", &VideoPlayer::Stop);
+}
+
+void VideoPlayer::Awake() {
+    if (playOnAwake) {
+        Play();
+    }
 }
 
 void VideoPlayer::Prepare() {
     if (prepared_ && preparedUrl_ == url) {
         return;
     }
-    prepared_ = false;
-    playing_ = false;
-    frames_.clear();
+    Unload();
     if (url.empty()) {
         return Refuse("no url");
     }
@@ -104,15 +139,17 @@ void VideoPlayer::Prepare() {
         return Refuse("only file:// URLs play in this build");
     }
     std::string why;
-    if (!LoadFrames(url.substr(kFileScheme.size()), why)) {
-        frames_.clear();
+    if (!ListPictures(url.substr(kFileScheme.size()), why) || !Reserve(why) ||
+        !Decode(pictures_[0], *output_, why)) {
+        Unload();
         return Refuse(why);
     }
+    ++output_->version;
+    frame_ = 0;
     prepared_ = true;
     preparedUrl_ = url;
     refused_ = false;
     clock_ = 0.0f;
-    ShowFrame(0);
 }
 
 void VideoPlayer::Play() {
@@ -133,7 +170,7 @@ void VideoPlayer::Update() {
         return;
     }
     clock_ += Time::kFrameTime;
-    const float duration = static_cast<float>(frames_.size()) / std::max(frameRate, 0.001f);
+    const float duration = static_cast<float>(pictures_.size()) / std::max(frameRate, 0.001f);
     if (clock_ >= duration) {
         if (!looping) {
             playing_ = false;
@@ -141,39 +178,75 @@ void VideoPlayer::Update() {
         }
         clock_ = std::fmod(clock_, duration);
     }
-    const auto index = static_cast<std::size_t>(clock_ * std::max(frameRate, 0.001f));
+    const std::size_t index = IndexAfterTicks(0);
     if (index != frame_) {
-        ShowFrame(std::min(index, frames_.size() - 1));
+        ShowFrame(index);
+    }
+    if (playing_) {
+        DecodeOneAhead();
     }
 }
 
-bool VideoPlayer::LoadFrames(const std::string& path, std::string& why) {
+void VideoPlayer::Unload() {
+    HeldBytes() -= reservedBytes_;
+    reservedBytes_ = 0;
+    pictures_.clear();
+    ahead_.clear();
+    prepared_ = false;
+    playing_ = false;
+}
+
+bool VideoPlayer::ListPictures(const std::string& path, std::string& why) {
     std::error_code error;
     if (!std::filesystem::is_directory(path, error)) {
-        frames_.emplace_back();
-        return Decode(path, frames_.back(), why);
+        pictures_.emplace_back(path);
+        return true;
     }
-    std::vector<std::filesystem::path> pictures;
     for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
         if (entry.is_regular_file() && IsPicture(entry.path())) {
-            pictures.push_back(entry.path());
+            pictures_.push_back(entry.path());
         }
-    }
-    if (pictures.empty()) {
-        why = "no pictures in " + path;
-        return false;
-    }
-    if (pictures.size() > kMaxFrames) {
-        why = "more than " + std::to_string(kMaxFrames) + " pictures in " + path;
-        return false;
-    }
-    std::sort(pictures.begin(), pictures.end());
-    frames_.resize(pictures.size());
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!Decode(pictures[i], frames_[i], why)) {
+        if (pictures_.size() > kMaxFrames) {
+            why = "more than " + std::to_string(kMaxFrames) + " pictures in " + path;
             return false;
         }
     }
+    if (pictures_.empty()) {
+        why = "no pictures in " + path;
+        return false;
+    }
+    std::sort(pictures_.begin(), pictures_.end());
+    return true;
+}
+
+// Room for the picture shown and, in a clip of several, the one being decoded; then for as
+// many ahead as the budget has left, up to kMostAhead.
+bool VideoPlayer::Reserve(std::string& why) {
+    std::size_t largest = 0;
+    for (const std::filesystem::path& picture : pictures_) {
+        const std::size_t bytes = DecodedBytes(picture, why);
+        if (bytes == 0) {
+            return false;
+        }
+        largest = std::max(largest, bytes);
+    }
+    const std::size_t budget = SceneLimits::kMaxDecodedPictureBytes;
+    const std::size_t left = budget - std::min(budget, HeldBytes());
+    const std::size_t least = pictures_.size() == 1 ? 1 : 2;
+    if (left / largest < least) {
+        why = fmt::format(
+            "its pictures need {} MiB decoded and {} MiB of the {} MiB for decoded pictures is "
+            "left",
+            (least * largest + kMiB - 1) / kMiB, left / kMiB, budget / kMiB);
+        return false;
+    }
+    const std::size_t ahead =
+        pictures_.size() == 1
+            ? 0
+            : std::min({kMostAhead, left / largest - least, pictures_.size() - 1});
+    ahead_.resize(ahead);
+    reservedBytes_ = (least + ahead) * largest;
+    HeldBytes() += reservedBytes_;
     return true;
 }
 
@@ -187,15 +260,73 @@ void VideoPlayer::Refuse(const std::string& why) {
     Log::Write("VideoPlayer " + node().Path() + ": " + url + " not prepared: " + why);
 }
 
+// Playback runs in whole ticks, so the picture a later tick shows is known now.
+std::size_t VideoPlayer::IndexAfterTicks(int ticks) const {
+    const float rate = std::max(frameRate, 0.001f);
+    const float duration = static_cast<float>(pictures_.size()) / rate;
+    float at = clock_ + static_cast<float>(ticks) * Time::kFrameTime;
+    if (at >= duration) {
+        at = looping ? std::fmod(at, duration) : duration;
+    }
+    return std::min(static_cast<std::size_t>(at * rate), pictures_.size() - 1);
+}
+
 void VideoPlayer::ShowFrame(std::size_t index) {
-    const Texture& source = frames_[index];
     frame_ = index;
-    output_->width = source.width;
-    output_->height = source.height;
-    // Same-sized pictures reuse the buffer, so playback does not allocate.
-    output_->pixels.resize(source.pixels.size());
-    std::memcpy(output_->pixels.data(), source.pixels.data(), source.pixels.size());
+    const auto ready = std::find_if(ahead_.begin(), ahead_.end(), [index](const Decoded& d) {
+        return d.filled && d.index == index;
+    });
+    if (ready != ahead_.end()) {
+        // The old picture's buffer goes back to the slot for the next one.
+        std::swap(output_->pixels, ready->texture.pixels);
+        output_->width = ready->texture.width;
+        output_->height = ready->texture.height;
+        ready->filled = false;
+    } else if (std::string why; !Decode(pictures_[index], *output_, why)) {
+        return Fail(why);
+    }
     ++output_->version;
+}
+
+// Fills one slot with the first of the pictures due next that is not decoded yet, in a slot
+// whose picture is no longer due.
+void VideoPlayer::DecodeOneAhead() {
+    std::array<std::size_t, kMostAhead> due{};
+    std::size_t count = 0;
+    const auto isDue = [&due, &count](std::size_t index) {
+        return std::find(due.begin(), due.begin() + count, index) != due.begin() + count;
+    };
+    for (int ticks = 1; ticks <= kLookAheadTicks && count < ahead_.size(); ++ticks) {
+        const std::size_t index = IndexAfterTicks(ticks);
+        if (index != frame_ && !isDue(index)) {
+            due[count++] = index;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t index = due[i];
+        if (std::any_of(ahead_.begin(), ahead_.end(),
+                        [index](const Decoded& d) { return d.filled && d.index == index; })) {
+            continue;
+        }
+        const auto slot = std::find_if(ahead_.begin(), ahead_.end(), [&isDue](const Decoded& d) {
+            return !d.filled || !isDue(d.index);
+        });
+        if (slot == ahead_.end()) {
+            return;
+        }
+        std::string why;
+        if (!Decode(pictures_[index], slot->texture, why)) {
+            return Fail(why);
+        }
+        slot->index = index;
+        slot->filled = true;
+        return;
+    }
+}
+
+void VideoPlayer::Fail(const std::string& why) {
+    Log::Write("VideoPlayer " + node().Path() + ": " + url + " stopped: " + why);
+    Unload();
 }
 
 }  // namespace quiver::engine

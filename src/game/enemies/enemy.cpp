@@ -54,8 +54,9 @@ std::uint8_t Enemy::HealthFromName(std::string_view name) {
         return *hitPoints;
     }
     engine::Log::Write("enemy \"" + std::string(name) +
-                       "\": the name is not a hit point count from 0 to 255; it gets 1");
-    return 1;
+                       "\": the name is not a hit point count from 0 to 255; it gets " +
+                       std::to_string(kHitPointsOfAnOddName));
+    return kHitPointsOfAnOddName;
 }
 
 void Enemy::Describe(engine::FieldList<Enemy>& f) {

@@ -33,6 +33,10 @@ struct Enemy {
     void Reset();
     /// Dead: the node hides.
     void Disable();
+    /// Whether it fires orbs at the archer: only enemies of two hit points or more do.
+    bool Shoots() const { return health >= kShooterHitPoints; }
+
+    static constexpr std::uint8_t kShooterHitPoints = 2;
 
     /// Hit points carried in a member's node name: a decimal byte, where 0 means 1. A name that
     /// is no such number (a hand-edited scene) gives 1 and a log line.

@@ -54,7 +54,6 @@ constexpr float kTimerRounding = 1e-5f;
 constexpr float kArcherShotInterval = 0.1f;
 constexpr float kEnemyShotInterval = 20.0f;
 constexpr float kArcherRange = 200.0f;
-constexpr float kEnemyRange = 300.0f;
 constexpr float kWallLookAhead = 1.5f;
 constexpr float kArcherHitSq = 100.0f;
 constexpr float kAimBelowArcher = 10.0f;
@@ -322,7 +321,7 @@ void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer)
         neardist = toArcher;
     }
     TakeArcherHits(i);
-    if (record.health >= 2 && ArcherAlive()) {
+    if (record.Shoots() && ArcherAlive()) {
         EnemyFire(i);
     }
     CheckBounds(record);
@@ -591,8 +590,8 @@ void EnemyController::FlyPool(std::array<engine::Particle, N>& particles,
             continue;
         }
         const engine::Vec2 origin(particle.position.x, particle.position.y);
-        if (engine::Physics2D::Raycast(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
-                                       kWallLookAhead)) {
+        if (engine::Physics2D::RaycastHitsAny(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
+                                              kWallLookAhead)) {
             Retire(particle, bullet);
             continue;
         }

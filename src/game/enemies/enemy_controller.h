@@ -34,6 +34,8 @@ class EnemyController : public Replayable, public engine::TraceSource {
   public:
     static constexpr std::size_t kArcherBullets = 100;
     static constexpr std::size_t kEnemyBullets = 50;
+    /// How far an enemy's orb flies before it goes, in world units.
+    static constexpr float kEnemyRange = 300.0f;
 
     static void Describe(engine::TypeBuilder<EnemyController>& t);
 

@@ -67,7 +67,7 @@ void EnemyLook::Describe(engine::TypeBuilder<EnemyLook>& t) {
 }
 
 int EnemyLook::HitPointsOf(std::string_view name) {
-    return HitPointsInName(name).value_or(1);
+    return HitPointsInName(name).value_or(kHitPointsOfAnOddName);
 }
 
 engine::Color EnemyLook::BodyColor(int hitPoints) {

@@ -8,6 +8,7 @@
 #include "engine/data/prefs.h"
 #include "engine/fx/tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/common/prefs_keys.h"
 #include "game/common/ui_motion.h"
 #include "game/screens/ui_manager.h"
@@ -17,13 +18,21 @@ namespace quiver::game {
 namespace {
 
 constexpr float kArmDelay = 1.0f;
+constexpr engine::Color kOnColor{0.20f, 0.78f, 0.35f, 1.0f};
+constexpr engine::Color kOffColor{0.56f, 0.61f, 0.71f, 1.0f};
 constexpr float kPanelClosedOffset = -370.0f;
 constexpr std::size_t kSettingsPanel = 1;
 constexpr std::size_t kPanelOpenMark = 2;
 
-void ShowPicture(const engine::Handle<engine::Image>& image, const std::string& picture) {
+// A toggle shows its state twice: in its picture, and in words beside it.
+void ShowToggle(const engine::Handle<engine::Image>& image,
+                const engine::Handle<engine::Text>& state, const std::string& picture, bool on) {
     if (engine::Image* target = image.Get()) {
         target->sprite = picture;
+    }
+    if (engine::Text* words = state.Get()) {
+        words->SetText(on ? "ON" : "OFF");
+        words->color = on ? kOnColor : kOffColor;
     }
 }
 
@@ -51,6 +60,8 @@ void MMenu::Describe(engine::TypeBuilder<MMenu>& t) {
     t.Field("settingpg", &MMenu::settingpg);
     t.Field("settingsopened", &MMenu::settingsopened);
     t.Field("howtopg", &MMenu::howtopg);
+    t.Field("audio_state", &MMenu::audio_state);
+    t.Field("vibration_state", &MMenu::vibration_state);
     t.Method("OnPlayClick", &MMenu::OnPlayClick);
     t.Method("StartTimer", &MMenu::StartTimer);
     t.Method("OnSettingsClick", &MMenu::OnSettingsClick);
@@ -106,8 +117,9 @@ void MMenu::OnSettingsClick(bool isopen) {
 }
 
 void MMenu::OpenMenu() {
-    ShowPicture(audio_main, _audio ? audio_on : audio_off);
-    ShowPicture(vibration_main, _vibration ? vibration_on : vibration_off);
+    ShowToggle(audio_main, audio_state, _audio ? audio_on : audio_off, _audio);
+    ShowToggle(vibration_main, vibration_state, _vibration ? vibration_on : vibration_off,
+               _vibration);
 }
 
 void MMenu::OpenSettings() {
@@ -124,14 +136,15 @@ void MMenu::AudioToggle() {
     engine::Log::Write("Click");
     _audio = !_audio;
     engine::AudioListener::SetVolume(_audio ? 1.0f : 0.0f);
-    ShowPicture(audio_main, _audio ? audio_on : audio_off);
+    ShowToggle(audio_main, audio_state, _audio ? audio_on : audio_off, _audio);
     UiSounds::Play(scene(), UiSounds::Cue::kToggle);
 }
 
 void MMenu::VibrationToggle() {
     _vibration = !_vibration;
     engine::Prefs::SetInt(kVibrateKey, _vibration ? 1 : 0);
-    ShowPicture(vibration_main, _vibration ? vibration_on : vibration_off);
+    ShowToggle(vibration_main, vibration_state, _vibration ? vibration_on : vibration_off,
+               _vibration);
     UiSounds::Play(scene(), UiSounds::Cue::kToggle);
 }
 

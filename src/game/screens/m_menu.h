@@ -10,6 +10,7 @@
 
 namespace quiver::engine {
 class Image;
+class Text;
 }  // namespace quiver::engine
 
 namespace quiver::game {
@@ -56,6 +57,9 @@ class MMenu : public engine::Component {
     engine::Handle<engine::Node> settingpg;
     bool settingsopened = false;
     engine::Handle<engine::Node> howtopg;
+    /// "ON" or "OFF" beside each toggle's picture.
+    engine::Handle<engine::Text> audio_state;
+    engine::Handle<engine::Text> vibration_state;
 
   private:
     void MovePanel(float offset);

@@ -10,10 +10,11 @@
 
 namespace quiver::game {
 
-/// The switchboard of a scene's full-screen pages, addressed by their place in `pages`:
-/// 0 menu (menu music), 1 level complete, 2 level fail (fail sound), 3 garage, 4 in game
-/// (in-game music), 5 free, 6 chest box. Each operation touches only the pages it names; a page
-/// or sound the scene leaves out is skipped.
+/// The switchboard of a scene's full-screen pages, addressed by their place in `pages`, named
+/// below for every scene's list (the menu page carries the menu music, the fail page the fail
+/// sound, the in-game page the in-game music; the spare slot holds an empty page nothing
+/// opens). Each operation touches only the pages it names; a page or sound the scene leaves out
+/// is skipped.
 class UIManager : public engine::Component, public engine::TraceSource {
   public:
     static constexpr int kMenuPage = 0;
@@ -21,7 +22,9 @@ class UIManager : public engine::Component, public engine::TraceSource {
     static constexpr int kFailPage = 2;
     static constexpr int kGaragePage = 3;
     static constexpr int kInGamePage = 4;
+    static constexpr int kSparePage = 5;
     static constexpr int kChestBoxPage = 6;
+    static constexpr int kPageCount = 7;
 
     static void Describe(engine::TypeBuilder<UIManager>& t);
 

@@ -151,6 +151,35 @@ TEST_F(RaycastTest, PolygonsOfAnyShapeAreHitOnTheirOutline) {
     }
 }
 
+// The cheaper yes-or-no question answers as the full cast does, from a grid of starts in and
+// around overlapping boxes, a turned box, a circle and a hollow polygon, in eight directions.
+TEST_F(RaycastTest, HitsAnyAnswersAsTheClosestHitDoes) {
+    Box("wall", {0, 0}, {4, 20});
+    Box("overlapping", {3, 8}, {6, 2});
+    Box("turned", {12, -6}, {3, 3}, 30.0f);
+    Circle("ball", {12, 8}, 2.5f);
+    Polygon("cup", {-16, -4}, {{0, 0}, {8, 0}, {8, 8}, {6, 8}, {6, 2}, {2, 2}, {2, 8}, {0, 8}});
+    int hits = 0;
+    int misses = 0;
+    for (float x = -20.0f; x <= 20.0f; x += 1.25f) {
+        for (float y = -14.0f; y <= 14.0f; y += 1.75f) {
+            for (int d = 0; d < 8; ++d) {
+                const float a = static_cast<float>(d) * std::numbers::pi_v<float> / 4.0f + 0.1f;
+                const Vec2 direction(std::cos(a), std::sin(a));
+                for (const float length : {0.0f, 1.5f, 6.0f, 40.0f}) {
+                    const bool full =
+                        static_cast<bool>(Physics2D::Raycast({x, y}, direction, length));
+                    ASSERT_EQ(Physics2D::RaycastHitsAny({x, y}, direction, length), full)
+                        << "from " << x << "," << y << " direction " << d << " length " << length;
+                    (full ? hits : misses) += 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(misses, 1000);
+}
+
 TEST_F(RaycastTest, InactiveDisabledAndDestroyedCollidersAreNotHit) {
     BoxCollider2D* far = Box("far", {30, 0}, {2, 2});
     BoxCollider2D* near = Box("near", {10, 0}, {2, 2});

@@ -113,5 +113,58 @@ TEST_F(VideoPlayerTest, AFolderPlaysInNameOrderIntoTheSharedTexture) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(VideoPlayerTest, PicturesAreDecodedAsTheirTimeComesNotAtPreparing) {
+    // The fourth picture's header is whole, its data cut off: preparing cannot tell.
+    WritePicture(folder / "clip" / "d.png", 50);
+    fs::resize_file(folder / "clip" / "d.png", 40);
+    player->url = Url("clip/");
+    player->frameRate = 60.0f;  // one picture a tick
+    engine::CaptureLogSink log;
+    player->Play();
+    ASSERT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(log.lines.empty());
+    engine.Tick();
+    EXPECT_EQ(player->texture()->pixels[0], 20);
+    EXPECT_TRUE(player->IsPlaying());
+    // Showing the third, it decodes the fourth ahead of its time and meets the fault there.
+    engine.Tick();
+    EXPECT_EQ(player->texture()->pixels[0], 40);
+    EXPECT_FALSE(player->IsPlaying());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("stopped: cannot read"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("d.png"), std::string::npos) << log.lines[0];
+}
+
+TEST_F(VideoPlayerTest, AllPlayersShareOneBudgetForDecodedPictures) {
+    // Two pictures of 2048 x 2048, 16 MiB each decoded, in one flat colour.
+    fs::create_directories(folder / "big");
+    std::vector<std::uint8_t> pixels(2048u * 2048u * 4u, 90);
+    ASSERT_NE(
+        stbi_write_tga((folder / "big" / "a.tga").string().c_str(), 2048, 2048, 4, pixels.data()),
+        0);
+    fs::copy_file(folder / "big" / "a.tga", folder / "big" / "b.tga");
+    player->url = Url("big/");
+    player->Prepare();
+    ASSERT_TRUE(player->IsPrepared());
+    EXPECT_EQ(player->reservedBytes(), 48u << 20) << "shown, decoding, one ahead";
+
+    auto* second = scene().CreateNode("Ad2", canvas)->AddComponent<VideoPlayer>();
+    second->url = Url("big/");
+    engine::CaptureLogSink log;
+    second->Prepare();
+    EXPECT_FALSE(second->IsPrepared());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("need 32 MiB decoded and 16 MiB of the 64 MiB"), std::string::npos)
+        << log.lines[0];
+
+    // The room comes back with the first player.
+    scene().Destroy(player);
+    engine.Tick();
+    second->url = Url("big/b.tga");
+    second->Prepare();
+    EXPECT_TRUE(second->IsPrepared());
+    EXPECT_EQ(second->reservedBytes(), 16u << 20) << "a single picture needs only itself";
+}
+
 }  // namespace
 }  // namespace quiver::testing

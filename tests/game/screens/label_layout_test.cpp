@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -26,9 +27,8 @@ void CollectNumberLabels(engine::Node& node, std::vector<engine::Text*>& out) {
     }
 }
 
-/// Every label that shows a number, laid out as the game draws it, at the largest value a
-/// stored number can hold.
-class NumberLabelsFitTest : public ::testing::Test {
+/// Labels of the shipped scenes laid out as the game draws them.
+class LabelLayoutTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         sheet = new engine::GlyphSheet(engine::GlyphSheet::Build(engine::UiPass::kFontPath));
@@ -51,19 +51,20 @@ class NumberLabelsFitTest : public ::testing::Test {
         return {layout.LineCount(text, maxWidth), inside};
     }
 
+    static constexpr struct {
+        int width;
+        int height;
+    } kScreens[] = {{1080, 1920}, {1080, 2520}, {1920, 1080}};  // 9:16, 9:21, 16:9
+
     static inline engine::GlyphSheet* sheet = nullptr;
     FreshProgram program{1};
     engine::Engine engine{program.library.Source()};
 };
 
-TEST_F(NumberLabelsFitTest, TheLargestNumbersKeepToOneLineInsideTheirLabelsAtEveryShape) {
-    const struct {
-        int width;
-        int height;
-    } screens[] = {{1080, 1920}, {1080, 2520}, {1920, 1080}};  // 9:16, 9:21, 16:9
+TEST_F(LabelLayoutTest, TheLargestNumbersKeepToOneLineInsideTheirLabelsAtEveryShape) {
     const std::string largest = std::to_string(INT_MAX);
     for (const char* scene : {"GamePlay", "Menu"}) {
-        for (const auto& screen : screens) {
+        for (const auto& screen : kScreens) {
             SCOPED_TRACE(std::string(scene) + " at " + std::to_string(screen.width) + "x" +
                          std::to_string(screen.height));
             engine::Input::SetScreenSize(screen.width, screen.height);
@@ -87,6 +88,29 @@ TEST_F(NumberLabelsFitTest, TheLargestNumbersKeepToOneLineInsideTheirLabelsAtEve
                 EXPECT_TRUE(inside);
             }
         }
+    }
+    engine::Input::SetScreenSize(1080, 1920);
+}
+
+TEST_F(LabelLayoutTest, HowToPlayPagesBreakOnlyWhereTheirTextDoes) {
+    for (const auto& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine::Input::SetScreenSize(screen.width, screen.height);
+        engine.LoadNow("Menu");
+        engine.Tick();
+        for (const char* page : {"Page1", "Page2", "Page3"}) {
+            SCOPED_TRACE(page);
+            const engine::Node* body =
+                engine.scene()->FindPath(std::string("/Canvas/HowTo/Strip/") + page + "/Body");
+            ASSERT_NE(body, nullptr);
+            const auto* text = body->GetComponent<engine::Text>();
+            const int breaks =
+                static_cast<int>(std::count(text->text.begin(), text->text.end(), '\n'));
+            EXPECT_EQ(Layout(*text).first, breaks + 1);
+        }
+        const engine::Node* last = engine.scene()->FindPath("/Canvas/HowTo/Strip/Page3/Next");
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->GetComponent<engine::Text>()->text.find("SWIPE"), std::string::npos);
     }
     engine::Input::SetScreenSize(1080, 1920);
 }
