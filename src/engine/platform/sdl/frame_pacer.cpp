@@ -20,12 +20,16 @@ void FramePacer::SetRefreshRate(int refreshRate) {
 }
 
 void FramePacer::Advance(Engine& engine, double elapsedSeconds,
+                         const std::function<void()>& beforeTick,
                          const std::function<void()>& afterTick) {
     const int ticks = clock_.Advance(elapsedSeconds);
     for (int i = 0; i < ticks; ++i) {
         // Only the last tick's start matters: the frame falls between it and its end.
         if (i == ticks - 1 && engine.scene() != nullptr) {
             history_.Capture(*engine.scene());
+        }
+        if (beforeTick) {
+            beforeTick();
         }
         engine.Tick();
         if (afterTick) {

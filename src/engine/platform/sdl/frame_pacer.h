@@ -18,9 +18,10 @@ class FramePacer {
     /// Frames are drawn at most as often as a screen of `refreshRate` Hz shows them (60 Hz when
     /// the rate is unknown, 0 or less), so a loop without vsync does not draw for nothing.
     void SetRefreshRate(int refreshRate);
-    /// Runs on `engine` the ticks `elapsedSeconds` of real time make due, calling `afterTick`
-    /// (when set) after each.
+    /// Runs on `engine` the ticks `elapsedSeconds` of real time make due, calling `beforeTick`
+    /// right before each and `afterTick` right after (each when given).
     void Advance(Engine& engine, double elapsedSeconds,
+                 const std::function<void()>& beforeTick = {},
                  const std::function<void()>& afterTick = {});
     /// Makes the next frame due even with nothing new (a resized window, a return to the
     /// foreground).
