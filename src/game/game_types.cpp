@@ -27,6 +27,7 @@
 #include "game/progression/bow_model.h"
 #include "game/progression/carried_bow.h"
 #include "game/progression/ches_box.h"
+#include "game/progression/chosen_bow_picture.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
 #include "game/progression/garage_manager.h"
@@ -105,6 +106,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<BowModel>("BowModel");
     registry.Add<CarriedBow>("CarriedBow");
     registry.Add<ChesBox>("ChesBox");
+    registry.Add<ChosenBowPicture>("ChosenBowPicture");
     registry.Add<GifAdLoadingHandler>("GifAdLoadingHandler");
     registry.Add<GifAdShowingHandler>("GifAdShowingHandler");
 }
