@@ -16,7 +16,9 @@
 #include "game/look/death_mark.h"
 #include "game/look/enemy_look.h"
 #include "game/look/hit_puff.h"
+#include "game/look/level_dressing.h"
 #include "game/look/level_sounds.h"
+#include "game/look/orb_beacons.h"
 #include "game/look/orb_glow.h"
 #include "game/look/play_framing.h"
 #include "game/progression/analytics_consent.h"
@@ -93,6 +95,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<LevelSounds>("LevelSounds");
     registry.Add<DeathMark>("DeathMark");
     registry.Add<OrbGlow>("OrbGlow");
+    registry.Add<LevelDressing>("LevelDressing");
+    registry.Add<OrbBeacons>("OrbBeacons");
     registry.Add<PlayFraming>("PlayFraming");
     registry.Add<GarageManager>("GarageManager");
     registry.Add<VehicleUpgrade>("VehicleUpgrade");

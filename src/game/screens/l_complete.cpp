@@ -8,11 +8,10 @@
 #include "game/common/shared_field.h"
 #include "game/common/ui_motion.h"
 #include "game/screens/in_game_controller.h"
+#include "game/screens/result_panel.h"
 
 namespace quiver::game {
 namespace {
-
-constexpr float kPopInStep = 0.17f;
 
 void MarkKey(const engine::Handle<engine::Node>& slot, bool earned) {
     engine::Node* node = slot.Get();
@@ -45,7 +44,7 @@ void LComplete::Awake() {
 }
 
 void LComplete::OnEnable() {
-    StaggeredPopIn(elements, kPopInStep);
+    StaggeredPopIn(elements, kLevelPagePopInStep);
 }
 
 void LComplete::ShowNoOfKeys(int no) {
@@ -76,7 +75,7 @@ void LComplete::OnDoubleRewardSuccess() {
 }
 
 void LComplete::OnNextLevelClick() {
-    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+    ReloadActiveScene();
 }
 
 }  // namespace quiver::game

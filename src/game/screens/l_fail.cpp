@@ -5,14 +5,9 @@
 #include "engine/ui/text.h"
 #include "game/common/shared_field.h"
 #include "game/common/ui_motion.h"
+#include "game/screens/result_panel.h"
 
 namespace quiver::game {
-namespace {
-
-constexpr float kPopInStep = 0.17f;
-
-}  // namespace
-
 QUIVER_SHARED_FIELD(engine::Handle<LFail>, LFail::Instance);
 
 void LFail::Describe(engine::TypeBuilder<LFail>& t) {
@@ -27,11 +22,11 @@ void LFail::Awake() {
 }
 
 void LFail::OnEnable() {
-    StaggeredPopIn(Items, kPopInStep);
+    StaggeredPopIn(Items, kLevelPagePopInStep);
 }
 
 void LFail::OnPlayAgainClick() {
-    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+    ReloadActiveScene();
 }
 
 }  // namespace quiver::game

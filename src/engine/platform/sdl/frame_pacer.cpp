@@ -19,12 +19,16 @@ void FramePacer::SetRefreshRate(int refreshRate) {
     frameSeconds_ = 1.0 / (refreshRate > 0 ? refreshRate : kUnknownRefreshRate);
 }
 
-void FramePacer::Advance(Engine& engine, double elapsedSeconds) {
+void FramePacer::Advance(Engine& engine, double elapsedSeconds,
+                         const std::function<void()>& beforeTick) {
     const int ticks = clock_.Advance(elapsedSeconds);
     for (int i = 0; i < ticks; ++i) {
         // Only the last tick's start matters: the frame falls between it and its end.
         if (i == ticks - 1 && engine.scene() != nullptr) {
             history_.Capture(*engine.scene());
+        }
+        if (beforeTick) {
+            beforeTick();
         }
         engine.Tick();
     }

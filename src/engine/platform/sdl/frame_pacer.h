@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/platform/sdl/fixed_tick_clock.h"
 #include "engine/render/transform_history.h"
 
@@ -16,8 +18,10 @@ class FramePacer {
     /// Frames are drawn at most as often as a screen of `refreshRate` Hz shows them (60 Hz when
     /// the rate is unknown, 0 or less), so a loop without vsync does not draw for nothing.
     void SetRefreshRate(int refreshRate);
-    /// Runs on `engine` the ticks `elapsedSeconds` of real time make due.
-    void Advance(Engine& engine, double elapsedSeconds);
+    /// Runs on `engine` the ticks `elapsedSeconds` of real time make due, calling `beforeTick`
+    /// (when given) right before each.
+    void Advance(Engine& engine, double elapsedSeconds,
+                 const std::function<void()>& beforeTick = {});
     /// Makes the next frame due even with nothing new (a resized window, a return to the
     /// foreground).
     void RequestFrame() { mustDraw_ = true; }

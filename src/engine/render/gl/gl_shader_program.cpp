@@ -6,7 +6,7 @@
 namespace quiver::engine {
 namespace {
 
-constexpr std::string_view kDesktopHeader = "#version 330 core\n";
+[[maybe_unused]] constexpr std::string_view kDesktopHeader = "#version 330 core\n";
 // ES has no default float precision in fragment shaders; high everywhere matches desktop GL.
 constexpr std::string_view kEsHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
