@@ -130,6 +130,9 @@ TEST(ExitStatusTest, AWinOnAFullDiskIsSaidAndExitsWithThree) {
                                           (quiver.dataDir() / "prefs.sqlite3").string()),
                                 HasSubstr("the storage is full")));
     EXPECT_EQ(quiver.Run("prefs" + data + " get ShootLevel").out, "1\n");
+    const QuiverOutcome autoplay = quiver.Run("autoplay --level 1" + data);
+    EXPECT_EQ(autoplay.exitCode, 3) << autoplay.err;
+    EXPECT_THAT(autoplay.err, HasSubstr("quiver autoplay: progress could not be saved"));
 
     disk.MakeRoom();
     const QuiverOutcome room = quiver.Run(win);
