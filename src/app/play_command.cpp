@@ -2,16 +2,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <fmt/chrono.h>
 
 #include "app/assets_dir.h"
 #include "app/back_key.h"
+#include "app/data_dir.h"
 #include "app/game_session.h"
 #include "app/play_recording.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/platform/headless/trace_writer.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
@@ -50,6 +58,45 @@ void PrintClock(const char* what) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::printf("%s %.6f\n", what, std::chrono::duration<double>(now).count());
     std::fflush(stdout);
+}
+
+/// The name of the last session's recording in the data folder.
+constexpr const char* kLastSession = "last-session.replay";
+
+/// Error lines still reach standard error; that one was logged marks the session as faulty.
+class FaultWatch : public engine::LogSink {
+  public:
+    FaultWatch() { engine::Log::SetErrorSink(this); }
+    ~FaultWatch() override { engine::Log::SetErrorSink(nullptr); }
+    FaultWatch(const FaultWatch&) = delete;
+    FaultWatch& operator=(const FaultWatch&) = delete;
+
+    void Write(std::string_view line) override {
+        seen_ = true;
+        stderr_.Write(line);
+    }
+    bool seen() const { return seen_; }
+
+  private:
+    engine::StderrLogSink stderr_;
+    bool seen_ = false;
+};
+
+/// Keeps a copy of the recording beside the event log, named after the time, and says where.
+void KeepForReport(const std::filesystem::path& recording, const std::filesystem::path& dataDir) {
+    const std::string name =
+        fmt::format("fault-{:%Y%m%dT%H%M%SZ}.replay", fmt::gmtime(std::time(nullptr)));
+    std::error_code error;
+    std::filesystem::copy_file(recording, dataDir / name,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fprintf(stderr, "quiver play: could not keep the session's recording: %s\n",
+                     error.message().c_str());
+        return;
+    }
+    std::fprintf(stderr,
+                 "quiver play: the session so far is kept in %s; quiver sim --replay plays it\n",
+                 (dataDir / name).c_str());
 }
 
 /// What play writes besides the window: the recording and the trace, when asked for.
@@ -104,18 +151,20 @@ int RunPlay(PlayOptions options) {
         options.session.scene = hasMenu ? kMenuScene : kLevelScene;
     }
     PlayOutputs outputs;
-    if (!options.record.empty()) {
-        // A replay needs the seed, so one is chosen here rather than inside the session.
-        if (!options.session.seedGiven) {
-            options.session.seed = ClockSeed();
-            options.session.seedGiven = true;
-        }
-        try {
-            outputs.recording.emplace(options.record, options.session);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "quiver play: %s\n", error.what());
-            return 2;
-        }
+    // Every session is recorded, by default beside the event log, so that a fault met on the
+    // way can be played again. A replay needs the seed, so one is chosen here.
+    if (!options.session.seedGiven) {
+        options.session.seed = ClockSeed();
+        options.session.seedGiven = true;
+    }
+    const std::filesystem::path recordFile =
+        options.record.empty() ? ResolveDataDir(options.session.dataDir) / kLastSession
+                               : std::filesystem::path(options.record);
+    try {
+        outputs.recording.emplace(recordFile, options.session);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quiver play: %s\n", error.what());
+        return 2;
     }
     if (!options.trace.empty()) {
         outputs.traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
@@ -125,6 +174,7 @@ int RunPlay(PlayOptions options) {
         }
     }
     GameSession session(options.session);
+    FaultWatch faults;
     if (outputs.traceFile.is_open()) {
         outputs.trace.emplace(outputs.traceFile);  // before the first load, as sim's
     }
@@ -135,8 +185,11 @@ int RunPlay(PlayOptions options) {
     engine::AudioDevice::Reset();
     if (outputs.recording && !outputs.recording->Finish()) {
         std::fprintf(stderr, "quiver play: the recording %s is incomplete on disk\n",
-                     options.record.c_str());
+                     recordFile.c_str());
         status = status == 0 ? 1 : status;
+    }
+    if (status != 0 || faults.seen()) {
+        KeepForReport(recordFile, session.dataDir());
     }
     outputs.trace.reset();
     return status;
