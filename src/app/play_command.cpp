@@ -9,8 +9,10 @@
 #include "app/assets_dir.h"
 #include "app/back_key.h"
 #include "app/game_session.h"
+#include "app/play_recording.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/platform/headless/trace_writer.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
 
@@ -25,6 +27,8 @@ struct PlayOptions {
     bool sceneGiven = false;
     engine::WindowOptions window;
     bool quitAfterFirstFrame = false;
+    std::string record;
+    std::string trace;
 };
 
 bool ParseWindowSize(const std::string& text, engine::WindowOptions& window) {
@@ -48,16 +52,38 @@ void PrintClock(const char* what) {
     std::fflush(stdout);
 }
 
-int RunSession(GameSession& session, const PlayOptions& options) {
+/// What play writes besides the window: the recording and the trace, when asked for.
+struct PlayOutputs {
+    std::optional<PlayRecording> recording;
+    std::ofstream traceFile;
+    std::optional<engine::TraceWriter> trace;
+};
+
+int RunSession(GameSession& session, const PlayOptions& options, PlayOutputs& outputs) {
     try {
         session.LoadFirstScene();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quiver play: %s\n", error.what());
         return 2;
     }
-    const auto back = BackKey(options.session);
+    const auto back = [&outputs, goBack = BackKey(options.session)] {
+        if (outputs.recording) {
+            outputs.recording->BackPressed();
+        }
+        return goBack();
+    };
     try {
         engine::SdlGameLoop loop(session.engine(), options.window, session.dataDir());
+        if (outputs.trace) {
+            outputs.trace->NoteLoads(session.engine());
+            loop.SetAfterTick([&outputs, &session] {
+                outputs.trace->NoteLoads(session.engine());
+                outputs.trace->WriteTick(session.engine());
+            });
+        }
+        if (outputs.recording) {
+            outputs.recording->Listen();
+        }
         if (options.quitAfterFirstFrame) {
             while (loop.Step(back) && !loop.FirstFrameShown()) {
             }
@@ -77,12 +103,42 @@ int RunPlay(PlayOptions options) {
     if (!options.sceneGiven) {
         options.session.scene = hasMenu ? kMenuScene : kLevelScene;
     }
+    PlayOutputs outputs;
+    if (!options.record.empty()) {
+        // A replay needs the seed, so one is chosen here rather than inside the session.
+        if (!options.session.seedGiven) {
+            options.session.seed = ClockSeed();
+            options.session.seedGiven = true;
+        }
+        try {
+            outputs.recording.emplace(options.record, options.session);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "quiver play: %s\n", error.what());
+            return 2;
+        }
+    }
+    if (!options.trace.empty()) {
+        outputs.traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!outputs.traceFile) {
+            std::fprintf(stderr, "quiver play: cannot write the trace %s\n", options.trace.c_str());
+            return 2;
+        }
+    }
     GameSession session(options.session);
+    if (outputs.traceFile.is_open()) {
+        outputs.trace.emplace(outputs.traceFile);  // before the first load, as sim's
+    }
     // Only the windowed game is heard; before the first scene, so its music starts on the device.
     // Without a sound device it says why in the log and play goes on silent.
     engine::InstallSdlAudioBackend();
-    const int status = RunSession(session, options);
+    int status = RunSession(session, options, outputs);
     engine::AudioDevice::Reset();
+    if (outputs.recording && !outputs.recording->Finish()) {
+        std::fprintf(stderr, "quiver play: the recording %s is incomplete on disk\n",
+                     options.record.c_str());
+        status = status == 0 ? 1 : status;
+    }
+    outputs.trace.reset();
     return status;
 }
 
@@ -107,6 +163,9 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
                       "draw on an OpenGL ES 3.0 context, as on phones");
     command->add_flag("--quit-after-first-frame", options->quitAfterFirstFrame,
                       "end once the first frame is on screen (to time the start-up)");
+    command->add_option("--record", options->record,
+                        "write what the player does to FILE, for quiver sim --replay FILE");
+    command->add_option("--trace", options->trace, "trace file of JSON lines, as sim writes");
     command->callback([options, &exitCode, command] {
         options->sceneGiven = command->count("--scene") > 0;
         exitCode = RunPlay(*options);
