@@ -112,7 +112,8 @@ TEST_F(SdlPlayRecordingTest, ARecordedSessionReplaysToTheSameTraceAndStoredSetti
             GTEST_SKIP() << "no window can be made here: " << error.what();
         }
         std::uint64_t now = 0;
-        loop->UseClock([&now] { return now++; }, 60, 60);  // one tick a pass
+        // One tick a pass, a frame drawn a second: the input path is the point, not the drawing.
+        loop->UseClock([&now] { return now++; }, 60, 1);
         trace.NoteLoads(session.engine());
         loop->SetAfterTick([&] {
             trace.NoteLoads(session.engine());
