@@ -28,25 +28,41 @@ std::string Name(const ::testing::TestParamInfo<Case>& info) {
 }
 
 /// The real level scene from a fresh start at a stored level, played by the automatic player,
-/// which may retry in place twice.
-class LevelPlaythroughTest : public ::testing::TestWithParam<Case> {
-  protected:
-    FreshProgram program_{GetParam().seed};
-};
+/// which may retry in place twice; a random level from 40 on must ask at least as much of it
+/// (kills, ticks) as level 30 does.
+class LevelPlaythroughTest : public ::testing::TestWithParam<Case> {};
+
+constexpr int kYardstickLevel = 30;  // random levels ask at least as much as this one
+
+/// The automatic player's go at a level from a fresh start with this seed.
+app::LevelOutcome PlayFresh(int level, std::uint64_t seed, std::vector<std::string>* script) {
+    FreshProgram program(seed);
+    GameManager::SetLevelno(level);
+    engine::Engine engine(program.library.Source());
+    engine.LoadNow("GamePlay");
+    app::LevelRun run(engine, 3, nullptr);
+    const app::LevelOutcome outcome = run.Play(level);
+    if (script != nullptr) {
+        *script = run.script();
+    }
+    return outcome;
+}
 
 TEST_P(LevelPlaythroughTest, AutomaticPlayerWinsWithinThreeAttempts) {
     const Case params = GetParam();
-    GameManager::SetLevelno(params.level);
-    engine::Engine engine(program_.library.Source());
-    engine.LoadNow("GamePlay");
-    app::LevelRun run(engine, 3, nullptr);
-    const app::LevelOutcome outcome = run.Play(params.level);
+    std::vector<std::string> script;
+    const app::LevelOutcome outcome = PlayFresh(params.level, params.seed, &script);
     EXPECT_TRUE(outcome.won) << app::Describe(outcome);
+    if (params.level >= 40) {
+        const app::LevelOutcome yardstick = PlayFresh(kYardstickLevel, 1, nullptr);
+        EXPECT_GE(outcome.kills, yardstick.kills) << app::Describe(outcome);
+        EXPECT_GE(outcome.ticks, yardstick.ticks) << app::Describe(outcome);
+    }
     // QUIVER_RECORD_PLAYTHROUGH=DIR keeps the player's moves as input scripts, e.g. for the
     // headless demo of scripts/play.
     if (const char* out = std::getenv("QUIVER_RECORD_PLAYTHROUGH")) {
         std::ofstream file(std::string(out) + "/level" + std::to_string(params.level) + ".txt");
-        for (const std::string& line : run.script()) {
+        for (const std::string& line : script) {
             file << line << "\n";
         }
     }
