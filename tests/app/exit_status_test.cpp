@@ -51,6 +51,11 @@ TEST(ExitStatusTest, WhatDidNotHappenIsSaidWithTheFileAndTheReason) {
         {"shot --size 16384x16384", 2, {"--size: expected WxH in pixels, each from 1 to 8192"}},
     };
     for (const auto& c : cases) {
+#ifdef QUIVER_HEADLESS_ONLY
+        if (c.arguments.starts_with("shot ")) {
+            continue;  // a build without a window has no shot to ask
+        }
+#endif
         const QuiverOutcome run = quiver.Run(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
         for (const std::string& words : c.said) {

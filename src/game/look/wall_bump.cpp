@@ -1,10 +1,12 @@
 #include "game/look/wall_bump.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/node.h"
 #include "engine/core/type_registry.h"
 #include "game/level/player.h"
+#include "game/look/archer_pose.h"
 
 namespace quiver::game {
 namespace {
@@ -23,6 +25,7 @@ bool Against(float wall, float at, float side) {
 
 void WallBump::Describe(engine::TypeBuilder<WallBump>& t) {
     t.Field("player", &WallBump::player);
+    t.Field("pose", &WallBump::pose);
     t.Field("shove", &WallBump::shove);
     t.Field("beatTicks", &WallBump::beatTicks);
 }
@@ -53,6 +56,9 @@ void WallBump::Start() {
     if (!player && node().parent() != nullptr) {
         player = node().parent()->GetComponent<Player>();
     }
+    for (std::size_t i = 0; !pose && i < node().ChildCount(); ++i) {
+        pose = node().Child(i)->GetComponent<ArcherPose>();
+    }
 }
 
 void WallBump::Update() {
@@ -69,7 +75,10 @@ void WallBump::Update() {
     }
     pushing_ = pushing;
     offset_ *= kSpringBack;
-    node().SetPosition(archer->node().Position() + offset_);
+    if (ArcherPose* body = pose.Get()) {
+        // The model sits in this node's turned space; the shove is in the world's.
+        body->shove = glm::inverse(node().Rotation()) * offset_;
+    }
 }
 
 }  // namespace quiver::game

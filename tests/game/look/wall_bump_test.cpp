@@ -6,6 +6,7 @@
 #include "engine/engine_types.h"
 #include "game/game_types.h"
 #include "game/level/player.h"
+#include "game/look/archer_pose.h"
 #include "support/engine_fixture.h"
 
 namespace quiver::game {
@@ -26,8 +27,10 @@ class WallBumpTest : public testing::EngineFixture {
         archer->mdir = {-120.0f, 0.0f, 0.0f};
         archer->leftbound = -10.0f;
         archer->rightbound = archer->topbound = archer->bottbound = -1.0f;
-        body = scene.CreateNode("Archer", archerNode);
-        body->AddComponent<WallBump>();
+        engine::Node* archerLook = scene.CreateNode("Archer", archerNode);
+        archerLook->AddComponent<WallBump>();
+        body = scene.CreateNode("Model", archerLook);
+        body->AddComponent<ArcherPose>();
         BeginScene();
     }
 
@@ -35,7 +38,7 @@ class WallBumpTest : public testing::EngineFixture {
     engine::Node* body = nullptr;
 };
 
-TEST_F(WallBumpTest, PushingIntoAWallShovesTheBodyOffItInBeats) {
+TEST_F(WallBumpTest, PushingIntoAWallShovesTheBodyOffItInBeatsAndLeavesTheArcherInPlace) {
     Tick();
     EXPECT_GT(body->Position().x, -8.0f + 0.5f) << "shoved off the wall, to the right";
     EXPECT_FLOAT_EQ(body->Position().y, 40.0f);
@@ -47,6 +50,7 @@ TEST_F(WallBumpTest, PushingIntoAWallShovesTheBodyOffItInBeats) {
         Tick();
     }
     EXPECT_GT(body->Position().x, -8.0f + 0.3f) << "the next beat while the push goes on";
+    EXPECT_FLOAT_EQ(archer->node().Child(0)->Position().x, -8.0f) << "the muzzles' node stays";
 
     // Dragging along the wall, or off it, shoves nothing.
     for (const engine::Vec3 drag : {engine::Vec3(0, 120, 0), engine::Vec3(120, 0, 0)}) {
