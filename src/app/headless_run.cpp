@@ -54,11 +54,8 @@ bool SettingsKept(std::string_view command, const GameSession& session) {
                                       Prefs::UnsavedReason(), unsaved, unsaved == 1 ? "" : "s"));
     } else {
         // Nothing was lost yet, but nothing this run changed could have been kept.
-        std::string_view problem = Prefs::OpenProblem();
-        if (problem.starts_with("Prefs: ")) {
-            problem.remove_prefix(7);
-        }
-        Complain(command, fmt::format("the settings file takes no writes: {}", problem));
+        Complain(command,
+                 fmt::format("the settings file takes no writes: {}", Prefs::OpenProblem()));
     }
     return false;
 }

@@ -45,15 +45,6 @@ const char* KindName(PrefsKind kind) {
 // opened): a listing or a lookup would claim it empty.
 constexpr int kStoreUnreadable = 3;
 
-// Why the open store fell short, without the log's prefix.
-std::string OpenProblem() {
-    std::string problem = Prefs::OpenProblem();
-    if (problem.starts_with("Prefs: ")) {
-        problem.erase(0, 7);
-    }
-    return problem;
-}
-
 // Runs `body` with the store of the chosen data folder open and its log lines on stderr.
 template <typename Body>
 int WithStore(const PrefsOptions& options, Body body) {
@@ -76,7 +67,7 @@ bool Readable(const char* command) {
         return true;
     }
     std::fprintf(stderr, "quiver prefs %s: the settings could not be read: %s\n", command,
-                 OpenProblem().c_str());
+                 Prefs::OpenProblem().c_str());
     return false;
 }
 
@@ -108,7 +99,7 @@ int RunSet(const PrefsOptions& options) {
                 Prefs::UnsavedCount() > 0
                     ? std::string(engine::DescribePrefsFault(Prefs::UnsavedFault())) + ", " +
                           Prefs::UnsavedReason()
-                    : OpenProblem();
+                    : Prefs::OpenProblem();
             std::fprintf(stderr,
                          "quiver prefs set: could not store \"%s\" in the settings file: %s\n",
                          options.key.c_str(), why.c_str());

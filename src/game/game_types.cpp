@@ -21,11 +21,13 @@
 #include "game/look/orb_beacons.h"
 #include "game/look/orb_glow.h"
 #include "game/look/play_framing.h"
+#include "game/look/wall_bump.h"
 #include "game/progression/analytics_consent.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/bow_model.h"
 #include "game/progression/carried_bow.h"
 #include "game/progression/ches_box.h"
+#include "game/progression/chosen_bow_picture.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/progression/game_analytics_handler_qorvin.h"
 #include "game/progression/garage_manager.h"
@@ -95,6 +97,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<LevelSounds>("LevelSounds");
     registry.Add<DeathMark>("DeathMark");
     registry.Add<OrbGlow>("OrbGlow");
+    registry.Add<WallBump>("WallBump");
     registry.Add<LevelDressing>("LevelDressing");
     registry.Add<OrbBeacons>("OrbBeacons");
     registry.Add<PlayFraming>("PlayFraming");
@@ -103,6 +106,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<BowModel>("BowModel");
     registry.Add<CarriedBow>("CarriedBow");
     registry.Add<ChesBox>("ChesBox");
+    registry.Add<ChosenBowPicture>("ChosenBowPicture");
     registry.Add<GifAdLoadingHandler>("GifAdLoadingHandler");
     registry.Add<GifAdShowingHandler>("GifAdShowingHandler");
 }

@@ -244,6 +244,7 @@ Node* Node::AppendChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
     child->MarkTransformDirty();
     children_.push_back(std::move(child));
+    scene_->SubtreeMoved(*children_.back());
     return children_.back().get();
 }
 
@@ -256,6 +257,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     std::unique_ptr<Node> detached = std::move(*it);
     children_.erase(it);
     detached->parent_ = nullptr;
+    scene_->SubtreeMoved(*detached);
     return detached;
 }
 

@@ -113,6 +113,8 @@ void Scene::FlushDestroyed() {
             DeliverDisable(*component);
         }
         scheduler_.StopTasks(*component);
+        lists_.Changed(*component);
+        updateOrderStale_ = true;
         auto& owned = component->node_->components_;
         std::erase_if(owned, [component](const auto& c) { return c.get() == component; });
     }
@@ -131,7 +133,30 @@ void Scene::FlushDestroyed() {
     destroyedNodes_.clear();
 }
 
+void Scene::SubtreeMoved(const Node& node) {
+    // A node made just now holds nothing any list keeps.
+    if (node.components_.empty() && node.children_.empty()) {
+        return;
+    }
+    lists_.ChangedAll();
+    updateOrderStale_ = true;
+}
+
 // -- Lookup -------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsTraceSource(const Component& component) {
+    return TraceSource::Of(component) != nullptr;
+}
+
+const std::size_t kTraceSources = ComponentLists::Register(&IsTraceSource);
+
+}  // namespace
+
+const std::vector<Component*>& Scene::TraceSources() const {
+    return lists_.Of(kTraceSources, *root_);
+}
 
 Node* Scene::FindActive(std::string_view name) const {
     const Node* found = nullptr;
@@ -173,6 +198,9 @@ void Scene::Begin() {
     begun_ = true;
     AwakeSubtree(*root_);
     EnableSubtree(*root_);
+    // What the hooks made is in place: every list is made now, not in the first tick that asks.
+    lists_.MakeAll(*root_);
+    MakeUpdateOrder();
 }
 
 void Scene::ActivateSubtree(Node& node) {
@@ -258,11 +286,8 @@ void Scene::DeliverDisable(Component& component) {
 
 void Scene::ComponentAttached(Component& component) {
     component.createdInPass_ = pass_;
-    const TraceSource* source = TraceSource::Of(component);
-    if (source != nullptr && source->TracedWhileInactive()) {
-        std::erase_if(tracedWhileInactive_, [](const Handle<Component>& gone) { return !gone; });
-        tracedWhileInactive_.emplace_back(&component);
-    }
+    lists_.Changed(component);
+    updateOrderStale_ = true;
     if (!begun_ || !component.node_->activeInScene_) {
         return;
     }
@@ -294,7 +319,7 @@ void Scene::Tick() {
         startsPending_ = false;
         StartPass(*root_);
     }
-    UpdatePass(*root_);
+    UpdatePass();
     scheduler_.ResumeTasks();
     scheduler_.RunDueCalls();
     StepSystems(SceneSystem::Stage::kLate);
@@ -325,21 +350,36 @@ void Scene::StartPass(Node& node) {
     }
 }
 
-void Scene::UpdatePass(Node& node) {
-    for (std::size_t i = 0; i < node.components_.size(); ++i) {
-        Component& component = *node.components_[i];
+void Scene::MakeUpdateOrder() {
+    updateOrder_.clear();
+    CollectUpdaters(*root_);
+    updateOrderStale_ = false;
+}
+
+void Scene::UpdatePass() {
+    if (updateOrderStale_) {
+        MakeUpdateOrder();
+    }
+    // The pass walks the order the tree had when it began. What hooks attach meanwhile has not
+    // started and waits for the next tick anyway; what they deactivate is no longer live and
+    // is passed over; nothing is freed before the tick's end.
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+        Component& component = *updateOrder_[i];
         if (component.live_ && component.started_) {
             component.Update();
-            if (!node.activeInScene_) {
-                return;
-            }
         }
     }
-    for (std::size_t i = 0; i < node.children_.size(); ++i) {
-        Node& child = *node.children_[i];
-        if (child.activeInScene_) {
-            UpdatePass(child);
+}
+
+void Scene::CollectUpdaters(const Node& node) {
+    for (const auto& component : node.components_) {
+        const TypeInfo* type = component->type();
+        if (type == nullptr || type->HasUpdate()) {
+            updateOrder_.push_back(component.get());
         }
+    }
+    for (const auto& child : node.children_) {
+        CollectUpdaters(*child);
     }
 }
 

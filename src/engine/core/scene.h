@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component_lists.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/scheduler.h"
@@ -46,9 +48,12 @@ class Scene {
     /// The first live component of type T in scene order.
     template <typename T>
     T* FindComponent() const;
-    /// Every component of type T on nodes active in the scene, in scene order.
+    /// Every component of type T on nodes active in the scene, in scene order. Reads the
+    /// scene's list of that kind: no search of the scene unless the list changed since.
     template <typename T, typename Allocator>
     void FindComponents(std::vector<T*, Allocator>& out) const;
+    /// Every component that is a trace source, anywhere in the scene, in scene order.
+    const std::vector<Component*>& TraceSources() const;
 
     /// The per-scene service of type T, made on first use.
     template <typename T>
@@ -59,11 +64,6 @@ class Scene {
     /// Runs the creation hooks of all active components, then their activation hooks.
     void Begin();
     bool HasBegun() const { return begun_; }
-    /// The trace sources asked while inactive too, in the order they were attached; an entry
-    /// reads empty once its component is gone.
-    const std::vector<Handle<Component>>& TracedWhileInactive() const {
-        return tracedWhileInactive_;
-    }
     /// Grows every time any node's world transform may have changed.
     std::uint64_t TransformEpoch() const { return transformEpoch_; }
     /// One tick's work, in the engine's fixed order: input-stage systems, first-frame hooks,
@@ -82,17 +82,39 @@ class Scene {
     void DeliverEnable(Component& component);
     void DeliverDisable(Component& component);
     void ComponentAttached(Component& component);
+    /// `node` joined or left the tree, or moved in it.
+    void SubtreeMoved(const Node& node);
     void ComponentEnabledChanged(Component& component);
     void StartPass(Node& node);
-    void UpdatePass(Node& node);
+    void UpdatePass();
+    void MakeUpdateOrder();
+    void CollectUpdaters(const Node& node);
     void StepSystems(SceneSystem::Stage stage);
     void FlushDestroyed();
     std::unique_ptr<Node> CopySubtree(const Node& source,
                                       std::unordered_map<const Object*, Object*>& copies,
                                       std::vector<Component*>& components);
 
-    template <typename T, typename Visit>
-    static void ForEachActive(const Node& node, Visit& visit);
+    /// The number of the list of components of type T, registered while the program starts.
+    template <typename T>
+    struct Kind {
+        static bool Matches(const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        }
+        static inline const std::size_t number = ComponentLists::Register(&Matches);
+    };
+    template <typename T>
+    static T* As(Component* component) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(component);
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+    template <typename T>
+    const std::vector<Component*>& ListOf() const {
+        return lists_.Of(Kind<std::remove_const_t<T>>::number, *root_);
+    }
     template <typename Visit>
     static bool VisitAll(const Node& node, Visit& visit);
 
@@ -102,27 +124,16 @@ class Scene {
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<Handle<Node>> destroyedNodes_;
     std::vector<Handle<Component>> destroyedComponents_;
-    std::vector<Handle<Component>> tracedWhileInactive_;
+    mutable ComponentLists lists_;
+    // Every component that may have per-frame work, in scene order; made again at the start of
+    // the update pass after the tree changed, never during it.
+    std::vector<Component*> updateOrder_;
+    bool updateOrderStale_ = true;
     bool begun_ = false;
     bool startsPending_ = false;
     std::uint64_t pass_ = 0;
     std::uint64_t transformEpoch_ = 0;
 };
-
-template <typename T, typename Visit>
-void Scene::ForEachActive(const Node& node, Visit& visit) {
-    for (const auto& component : node.components()) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
-            visit(typed);
-        }
-    }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        const Node* child = node.Child(i);
-        if (child->ActiveInScene()) {
-            ForEachActive<T>(*child, visit);
-        }
-    }
-}
 
 template <typename Visit>
 bool Scene::VisitAll(const Node& node, Visit& visit) {
@@ -137,21 +148,22 @@ bool Scene::VisitAll(const Node& node, Visit& visit) {
 
 template <typename T>
 T* Scene::FindComponent() const {
-    T* found = nullptr;
-    auto visit = [&found](T* component) {
-        if (found == nullptr && component->IsLive()) {
-            found = component;
+    for (Component* component : ListOf<T>()) {
+        if (component->IsLive()) {
+            return As<T>(component);
         }
-    };
-    ForEachActive<T>(*root_, visit);
-    return found;
+    }
+    return nullptr;
 }
 
 template <typename T, typename Allocator>
 void Scene::FindComponents(std::vector<T*, Allocator>& out) const {
     out.clear();
-    auto visit = [&out](T* component) { out.push_back(component); };
-    ForEachActive<T>(*root_, visit);
+    for (Component* component : ListOf<T>()) {
+        if (component->node().ActiveInScene()) {
+            out.push_back(As<T>(component));
+        }
+    }
 }
 
 template <typename T>

@@ -13,7 +13,7 @@ class TraceSource {
     virtual ~TraceSource() = default;
     virtual void WriteTrace(TraceJson& tick) const = 0;
     /// A source that answers true is asked wherever it sits in the scene, live or not, so it
-    /// can report that it is inactive. Asked once, when the component is attached to its node.
+    /// can report that it is inactive. Asked each tick the component is not live.
     virtual bool TracedWhileInactive() const { return false; }
 
     /// The component as a trace source; nullptr when it is none.

@@ -35,6 +35,8 @@ class TypeInfo {
     const TraceSource* AsTraceSource(const Component& component) const {
         return asTraceSource_ != nullptr ? asTraceSource_(component) : nullptr;
     }
+    /// False when the type keeps the empty per-frame hook: the update pass leaves it out.
+    bool HasUpdate() const { return hasUpdate_; }
 
   private:
     template <typename T>
@@ -48,6 +50,7 @@ class TypeInfo {
     std::unique_ptr<Component> (*create_)() = nullptr;
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
     const TraceSource* (*asTraceSource_)(const Component&) = nullptr;
+    bool hasUpdate_ = true;
 };
 
 /// Handed to a component's `static void Describe(TypeBuilder<T>& t)`, which declares its fields
@@ -142,6 +145,8 @@ TypeInfo& TypeRegistry::Add(std::string name) {
             return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(original)));
         };
     }
+    // `&T::Update` names Component's own hook unless T or a base between declares one.
+    info->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     if constexpr (std::is_base_of_v<TraceSource, T>) {
         info->asTraceSource_ = [](const Component& component) {
             return static_cast<const TraceSource*>(&static_cast<const T&>(component));

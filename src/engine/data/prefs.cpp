@@ -722,7 +722,10 @@ void Prefs::Open(const std::filesystem::path& file) {
     state.backing = opened.backing;
     state.readTheFile = opened.backing == Backing::kFile || opened.backing == Backing::kReadOnly;
     state.values = std::move(opened.values);
-    state.openProblem = std::move(opened.problem);
+    // Said without the log's prefix, for callers to put in words of their own.
+    constexpr std::string_view kPrefix = "Prefs: ";
+    state.openProblem = opened.problem.starts_with(kPrefix) ? opened.problem.substr(kPrefix.size())
+                                                            : std::move(opened.problem);
     state.openFault = opened.fault;
     state.openReason = std::move(opened.reason);
 }

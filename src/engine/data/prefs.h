@@ -68,8 +68,8 @@ class Prefs {
     /// False when Open fell back to memory without reading the file's settings (the file could
     /// not be reached or read at all).
     static bool ReadTheFile();
-    /// The log line of an Open that fell short (could not reach, read or write the file);
-    /// empty otherwise.
+    /// What the log said of an Open that fell short (could not reach, read or write the file),
+    /// without its "Prefs: "; empty otherwise.
     static const std::string& OpenProblem();
 
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);

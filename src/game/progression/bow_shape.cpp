@@ -39,7 +39,7 @@ struct BowStyle {
 // From plain wood to jewelled: the dearer the bow, the bolder its shape.
 constexpr std::array<BowStyle, 15> kStyles{{
     {Hex(0x8B5A2B), Hex(0x5E3A1A), Hex(0xF4EEDD), 2, 2.2f, 0.9f, 0.34f, false, Tip::kNone, false},
-    {Hex(0xC89B62), Hex(0x6B4423), Hex(0xF4EEDD), 3, 2.3f, 1.0f, 0.30f, false, Tip::kNone, false},
+    {Hex(0x5FA8A0), Hex(0x6B4423), Hex(0xF4EEDD), 3, 2.3f, 1.0f, 0.30f, false, Tip::kNone, false},
     {Hex(0x4E2E16), Hex(0x2B1A0C), Hex(0xE8C65A), 3, 2.2f, 0.8f, 0.34f, true, Tip::kNone, false},
     {Hex(0x3F7D3A), Hex(0x5E3A1A), Hex(0xD8E8C0), 3, 2.4f, 1.1f, 0.32f, false, Tip::kCone, false},
     {Hex(0xE8DCC0), Hex(0x8B5A2B), Hex(0xC0392B), 4, 2.3f, 1.0f, 0.30f, false, Tip::kCone, false},
@@ -110,6 +110,11 @@ void Limb(engine::Node& parent, const BowStyle& style, float sign, int side) {
 }
 
 }  // namespace
+
+engine::Color BowColor(int style) {
+    const bool known = style >= 0 && style < static_cast<int>(kStyles.size());
+    return kStyles[static_cast<std::size_t>(known ? style : 0)].limb;
+}
 
 void BuildBow(engine::Node& parent, int style) {
     const BowStyle& s = kStyles[style >= 0 && style < static_cast<int>(kStyles.size()) ? style : 0];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/node.h"
+#include "engine/math/types.h"
 
 namespace quiver::game {
 
@@ -9,5 +10,8 @@ namespace quiver::game {
 /// limbs bending back toward -z and the string behind them. A style outside 0 to 14 builds
 /// bow 0.
 void BuildBow(engine::Node& parent, int style);
+
+/// The main colour of bow `style` (its limbs), for pictures of it; bow 0's outside 0 to 14.
+engine::Color BowColor(int style);
 
 }  // namespace quiver::game

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/playthrough/fresh_program.h"
+#include "game/progression/bow_shape.h"
+#include "game/progression/garage_manager.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/m_menu.h"
 #include "game/screens/ui_manager.h"
@@ -97,6 +101,52 @@ TEST_F(ShippedScreensTest, EachToggleSaysOnOrOffInWords) {
     EXPECT_EQ(menu->vibration_state->text, "OFF") << "as stored";
     menu->AudioToggle();
     EXPECT_EQ(menu->audio_state->text, "ON");
+}
+
+TEST_F(ShippedScreensTest, EveryBowIconDiffersFromItsNeighboursInHueOrLightness) {
+    engine.LoadNow("Menu");
+    const engine::Node* icons = engine.scene()->FindPath("/Garage/GarageCanvas/Window/Strip/Icons");
+    ASSERT_NE(icons, nullptr);
+    ASSERT_EQ(icons->ChildCount(), 15u);
+    struct Look {
+        float hue;    // degrees
+        float value;  // 0 to 1
+    };
+    const auto look = [](const engine::Color& c) {
+        const float high = std::max({c.r, c.g, c.b});
+        const float low = std::min({c.r, c.g, c.b});
+        const float span = high - low;
+        float hue = 0.0f;
+        if (span > 0.0f) {
+            hue = high == c.r   ? 60.0f * std::fmod((c.g - c.b) / span + 6.0f, 6.0f)
+                  : high == c.g ? 60.0f * ((c.b - c.r) / span + 2.0f)
+                                : 60.0f * ((c.r - c.g) / span + 4.0f);
+        }
+        return Look{hue, high};
+    };
+    for (std::size_t i = 0; i + 1 < icons->ChildCount(); ++i) {
+        SCOPED_TRACE(i);
+        const auto tint = [&](std::size_t at) {
+            return icons->Child(at)->FindChild("Art")->GetComponent<engine::Image>()->color;
+        };
+        const Look a = look(tint(i));
+        const Look b = look(tint(i + 1));
+        const float hueApart =
+            std::min(std::fabs(a.hue - b.hue), 360.0f - std::fabs(a.hue - b.hue));
+        EXPECT_TRUE(hueApart >= 30.0f || std::fabs(a.value - b.value) >= 0.25f)
+            << hueApart << " degrees, " << std::fabs(a.value - b.value) << " in lightness";
+    }
+}
+
+TEST_F(ShippedScreensTest, TheMenusBigBowIsTheChosenOne) {
+    GarageManager::SetCurrentbow(7);
+    engine.LoadNow("Menu");
+    const auto* logo = engine.scene()->FindPath("/Canvas/Menu/Logo")->GetComponent<engine::Image>();
+    EXPECT_EQ(logo->color, BowColor(7));
+    GarageManager::SetCurrentbow(2);  // chosen in the garage over the menu
+    Tick(1);
+    EXPECT_EQ(logo->color, BowColor(2));
+    EXPECT_NE(BowColor(2), BowColor(7));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "engine/platform/headless/trace_writer.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,13 +21,9 @@ nlohmann::detail::serializer<TraceJson> MakeSerializer(std::ostream& out) {
         nlohmann::detail::error_handler_t::replace);
 }
 
-// Inactive nodes above the sources traced while inactive, room made once: a scene or two deep.
-constexpr std::size_t kTypicalInactiveDepth = 32;
-
 }  // namespace
 
 TraceWriter::TraceWriter(std::ostream& out) : out_(out), serializer_(MakeSerializer(out)) {
-    inactiveWithSources_.reserve(kTypicalInactiveDepth);
     Log::AddSink(this);
     TraceChannel::SetListener(
         [this](std::string_view kind, const TraceJson& value) { WriteNotice(kind, value); });
@@ -57,8 +52,7 @@ void TraceWriter::WriteTick(const Engine& engine) {
     TraceJson tick = TraceJson::object();
     const Scene* scene = engine.scene();
     if (scene != nullptr) {
-        NoteInactiveWithSources(*scene);
-        AddSourceFields(const_cast<Scene*>(scene)->root(), tick);
+        AddSourceFields(*scene, tick);
     }
     // The base fields go in last so no component can overwrite them.
     tick["frame"] = Time::FrameCount();
@@ -79,34 +73,12 @@ void TraceWriter::WriteLine(const TraceJson& line) {
     out_ << '\n';
 }
 
-void TraceWriter::NoteInactiveWithSources(const Scene& scene) {
-    inactiveWithSources_.clear();
-    for (const Handle<Component>& source : scene.TracedWhileInactive()) {
-        if (!source) {
-            continue;
-        }
-        for (const Node* node = &source->node(); node != nullptr && !node->ActiveInScene();
-             node = node->parent()) {
-            inactiveWithSources_.push_back(node);
-        }
-    }
-}
-
-void TraceWriter::AddSourceFields(const Node& node, TraceJson& tick) const {
-    // Nothing under an inactive node is live: only a path to a source traced while inactive
-    // is worth following there.
-    if (!node.ActiveInScene() && std::find(inactiveWithSources_.begin(), inactiveWithSources_.end(),
-                                           &node) == inactiveWithSources_.end()) {
-        return;
-    }
-    for (const auto& component : node.components()) {
+void TraceWriter::AddSourceFields(const Scene& scene, TraceJson& tick) {
+    for (const Component* component : scene.TraceSources()) {
         const TraceSource* source = TraceSource::Of(*component);
-        if (source != nullptr && (component->IsLive() || source->TracedWhileInactive())) {
+        if (component->IsLive() || source->TracedWhileInactive()) {
             source->WriteTrace(tick);
         }
-    }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        AddSourceFields(*node.Child(i), tick);
     }
 }
 

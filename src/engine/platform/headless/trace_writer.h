@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <ostream>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/trace_json.h"
@@ -11,7 +10,6 @@
 namespace quiver::engine {
 
 class Engine;
-class Node;
 class Scene;
 
 /// Writes a headless run as JSON lines: one object per tick after the tick's work
@@ -38,14 +36,11 @@ class TraceWriter final : public LogSink {
   private:
     void WriteNotice(std::string_view kind, const TraceJson& value);
     void WriteLine(const TraceJson& line);
-    /// Notes the inactive nodes on the way to every source traced while inactive.
-    void NoteInactiveWithSources(const Scene& scene);
-    void AddSourceFields(const Node& node, TraceJson& tick) const;
+    static void AddSourceFields(const Scene& scene, TraceJson& tick);
 
     std::ostream& out_;
     nlohmann::detail::serializer<TraceJson> serializer_;
     std::uint64_t loadsSeen_ = 0;
-    std::vector<const Node*> inactiveWithSources_;
 };
 
 }  // namespace quiver::engine
