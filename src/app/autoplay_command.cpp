@@ -19,6 +19,7 @@
 #include "app/data_dir.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
+#include "app/scratch_data_dir.h"
 #include "app/whole_number_option.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -58,30 +59,6 @@ std::filesystem::path PerLevel(const std::string& path, const AutoplayOptions& o
 std::uint64_t LevelSeed(const AutoplayOptions& options, int level) {
     return options.seed + static_cast<std::uint64_t>(level - options.first);
 }
-
-/// A data folder of its own, so playing never touches the player's progress.
-class ScratchDataDir {
-  public:
-    ScratchDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quiver-autoplay-XXXXXX");
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchDataDir() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    ScratchDataDir(const ScratchDataDir&) = delete;
-    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
-
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 void ResetProgramState() {
     // Every level starts as a fresh program would, so `quiver sim` can replay its record.
@@ -170,7 +147,7 @@ std::optional<PlayedLevel> PlayLevel(const AutoplayOptions& options, const std::
 }
 
 int RunAutoplay(const AutoplayOptions& options) {
-    ScratchDataDir scratch;
+    ScratchDataDir scratch("autoplay");
     const std::string dataDir = options.dataDir.empty() ? scratch.path() : options.dataDir;
     if (dataDir.empty()) {
         Complain(kCommand, "cannot make a scratch data folder; give --data-dir");

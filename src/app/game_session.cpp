@@ -14,13 +14,9 @@
 #include "game/progression/analytics_consent.h"
 
 namespace quiver::app {
-namespace {
-
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
-
-}  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
     : options_(options),

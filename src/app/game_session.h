@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,9 @@
 #include "engine/data/scene_library.h"
 
 namespace quiver::app {
+
+/// A seed from the wall clock, for a run not given one.
+std::uint64_t ClockSeed();
 
 /// The set-up every way of running the game shares: component types registered, the random
 /// generator seeded, screen size set, data and assets folders resolved and an engine that

@@ -2,15 +2,25 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <fmt/chrono.h>
 
 #include "app/assets_dir.h"
 #include "app/back_key.h"
+#include "app/data_dir.h"
 #include "app/game_session.h"
+#include "app/play_recording.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/headless/trace_writer.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
 
@@ -25,6 +35,8 @@ struct PlayOptions {
     bool sceneGiven = false;
     engine::WindowOptions window;
     bool quitAfterFirstFrame = false;
+    std::string record;
+    std::string trace;
 };
 
 bool ParseWindowSize(const std::string& text, engine::WindowOptions& window) {
@@ -48,16 +60,77 @@ void PrintClock(const char* what) {
     std::fflush(stdout);
 }
 
-int RunSession(GameSession& session, const PlayOptions& options) {
+/// The name of the last session's recording in the data folder.
+constexpr const char* kLastSession = "last-session.replay";
+
+/// Error lines still reach standard error; that one was logged marks the session as faulty.
+class FaultWatch : public engine::LogSink {
+  public:
+    FaultWatch() { engine::Log::SetErrorSink(this); }
+    ~FaultWatch() override { engine::Log::SetErrorSink(nullptr); }
+    FaultWatch(const FaultWatch&) = delete;
+    FaultWatch& operator=(const FaultWatch&) = delete;
+
+    void Write(std::string_view line) override {
+        seen_ = true;
+        stderr_.Write(line);
+    }
+    bool seen() const { return seen_; }
+
+  private:
+    engine::StderrLogSink stderr_;
+    bool seen_ = false;
+};
+
+/// Keeps a copy of the recording beside the event log, named after the time, and says where.
+void KeepForReport(const std::filesystem::path& recording, const std::filesystem::path& dataDir) {
+    const std::string name =
+        fmt::format("fault-{:%Y%m%dT%H%M%SZ}.replay", fmt::gmtime(std::time(nullptr)));
+    std::error_code error;
+    std::filesystem::copy_file(recording, dataDir / name,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fprintf(stderr, "quiver play: could not keep the session's recording: %s\n",
+                     error.message().c_str());
+        return;
+    }
+    std::fprintf(stderr,
+                 "quiver play: the session so far is kept in %s; quiver sim --replay plays it\n",
+                 (dataDir / name).c_str());
+}
+
+/// What play writes besides the window: the recording and the trace, when asked for.
+struct PlayOutputs {
+    std::optional<PlayRecording> recording;
+    std::ofstream traceFile;
+    std::optional<engine::TraceWriter> trace;
+};
+
+int RunSession(GameSession& session, const PlayOptions& options, PlayOutputs& outputs) {
     try {
         session.LoadFirstScene();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quiver play: %s\n", error.what());
         return 2;
     }
-    const auto back = BackKey(options.session);
+    const auto back = [&outputs, goBack = BackKey(options.session)] {
+        if (outputs.recording) {
+            outputs.recording->BackPressed();
+        }
+        return goBack();
+    };
     try {
         engine::SdlGameLoop loop(session.engine(), options.window, session.dataDir());
+        if (outputs.trace) {
+            outputs.trace->NoteLoads(session.engine());
+            loop.SetAfterTick([&outputs, &session] {
+                outputs.trace->NoteLoads(session.engine());
+                outputs.trace->WriteTick(session.engine());
+            });
+        }
+        if (outputs.recording) {
+            outputs.recording->Listen();
+        }
         if (options.quitAfterFirstFrame) {
             while (loop.Step(back) && !loop.FirstFrameShown()) {
             }
@@ -77,12 +150,48 @@ int RunPlay(PlayOptions options) {
     if (!options.sceneGiven) {
         options.session.scene = hasMenu ? kMenuScene : kLevelScene;
     }
+    PlayOutputs outputs;
+    // Every session is recorded, by default beside the event log, so that a fault met on the
+    // way can be played again. A replay needs the seed, so one is chosen here.
+    if (!options.session.seedGiven) {
+        options.session.seed = ClockSeed();
+        options.session.seedGiven = true;
+    }
+    const std::filesystem::path recordFile =
+        options.record.empty() ? ResolveDataDir(options.session.dataDir) / kLastSession
+                               : std::filesystem::path(options.record);
+    try {
+        outputs.recording.emplace(recordFile, options.session);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quiver play: %s\n", error.what());
+        return 2;
+    }
+    if (!options.trace.empty()) {
+        outputs.traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!outputs.traceFile) {
+            std::fprintf(stderr, "quiver play: cannot write the trace %s\n", options.trace.c_str());
+            return 2;
+        }
+    }
     GameSession session(options.session);
+    FaultWatch faults;
+    if (outputs.traceFile.is_open()) {
+        outputs.trace.emplace(outputs.traceFile);  // before the first load, as sim's
+    }
     // Only the windowed game is heard; before the first scene, so its music starts on the device.
     // Without a sound device it says why in the log and play goes on silent.
     engine::InstallSdlAudioBackend();
-    const int status = RunSession(session, options);
+    int status = RunSession(session, options, outputs);
     engine::AudioDevice::Reset();
+    if (outputs.recording && !outputs.recording->Finish()) {
+        std::fprintf(stderr, "quiver play: the recording %s is incomplete on disk\n",
+                     recordFile.c_str());
+        status = status == 0 ? 1 : status;
+    }
+    if (status != 0 || faults.seen()) {
+        KeepForReport(recordFile, session.dataDir());
+    }
+    outputs.trace.reset();
     return status;
 }
 
@@ -107,6 +216,9 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
                       "draw on an OpenGL ES 3.0 context, as on phones");
     command->add_flag("--quit-after-first-frame", options->quitAfterFirstFrame,
                       "end once the first frame is on screen (to time the start-up)");
+    command->add_option("--record", options->record,
+                        "write what the player does to FILE, for quiver sim --replay FILE");
+    command->add_option("--trace", options->trace, "trace file of JSON lines, as sim writes");
     command->callback([options, &exitCode, command] {
         options->sceneGiven = command->count("--scene") > 0;
         exitCode = RunPlay(*options);

@@ -21,6 +21,7 @@
 #include "game/look/orb_beacons.h"
 #include "game/look/orb_glow.h"
 #include "game/look/play_framing.h"
+#include "game/look/wall_bump.h"
 #include "game/progression/analytics_consent.h"
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/bow_model.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<LevelSounds>("LevelSounds");
     registry.Add<DeathMark>("DeathMark");
     registry.Add<OrbGlow>("OrbGlow");
+    registry.Add<WallBump>("WallBump");
     registry.Add<LevelDressing>("LevelDressing");
     registry.Add<OrbBeacons>("OrbBeacons");
     registry.Add<PlayFraming>("PlayFraming");

@@ -51,6 +51,11 @@ TEST(ExitStatusTest, WhatDidNotHappenIsSaidWithTheFileAndTheReason) {
         {"shot --size 16384x16384", 2, {"--size: expected WxH in pixels, each from 1 to 8192"}},
     };
     for (const auto& c : cases) {
+#ifdef QUIVER_HEADLESS_ONLY
+        if (c.arguments.starts_with("shot ")) {
+            continue;  // a build without a window has no shot to ask
+        }
+#endif
         const QuiverOutcome run = quiver.Run(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
         for (const std::string& words : c.said) {
@@ -130,6 +135,9 @@ TEST(ExitStatusTest, AWinOnAFullDiskIsSaidAndExitsWithThree) {
                                           (quiver.dataDir() / "prefs.sqlite3").string()),
                                 HasSubstr("the storage is full")));
     EXPECT_EQ(quiver.Run("prefs" + data + " get ShootLevel").out, "1\n");
+    const QuiverOutcome autoplay = quiver.Run("autoplay --level 1" + data);
+    EXPECT_EQ(autoplay.exitCode, 3) << autoplay.err;
+    EXPECT_THAT(autoplay.err, HasSubstr("quiver autoplay: progress could not be saved"));
 
     disk.MakeRoom();
     const QuiverOutcome room = quiver.Run(win);

@@ -104,7 +104,8 @@ TEST_F(SimCommandTest, BadInputExitsWithTwoAndOneMessage) {
          "the input script is not a plain file"},
         {"--scene " + Scene("sim_basic.json") + " --input '" + farAway + "'",
          "far.txt:1: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from "
-         "-100000 to 100000, or \"FRAME back\", got \"1 down 1e38 5\""},
+         "-100000 to 100000, or \"FRAME back\", or \"FRAME screen W H\" with W, H from 1 to 16384, "
+         "got \"1 down 1e38 5\""},
         {"--scene " + Scene("sim_basic.json") + " --frames 18446744073709551616",
          "quiver: --frames: expected a whole number of ticks from 0 to 1000000000, got "
          "\"18446744073709551616\""},

@@ -1,5 +1,7 @@
 #include "engine/core/input.h"
 
+#include "engine/core/input_listener.h"
+
 namespace quiver::engine {
 namespace {
 
@@ -16,6 +18,7 @@ struct PointerState {
     int screenWidth = Input::kDefaultScreenWidth;
     int screenHeight = Input::kDefaultScreenHeight;
     ScreenInsets safeInsets;
+    InputListener* listener = nullptr;
 };
 
 PointerState& State() {
@@ -53,23 +56,41 @@ void Input::SetSafeInsets(const ScreenInsets& insets) {
 }
 
 void Input::SetScreenSize(int width, int height) {
-    State().screenWidth = width;
-    State().screenHeight = height;
+    PointerState& s = State();
+    s.screenWidth = width;
+    s.screenHeight = height;
+    if (s.listener != nullptr) {
+        s.listener->ScreenSizeSet(width, height);
+    }
+}
+
+void Input::SetListener(InputListener* listener) {
+    State().listener = listener;
 }
 
 void Input::QueueDown(Vec2 position) {
     PointerState& s = State();
+    if (s.listener != nullptr) {
+        s.listener->PointerDown(position);
+    }
     s.queuedDown = true;
     s.queuedHeld = true;
     s.queuedPosition = position;
 }
 
 void Input::QueueMove(Vec2 position) {
-    State().queuedPosition = position;
+    PointerState& s = State();
+    if (s.listener != nullptr) {
+        s.listener->PointerMoved(position);
+    }
+    s.queuedPosition = position;
 }
 
 void Input::QueueUp(Vec2 position) {
     PointerState& s = State();
+    if (s.listener != nullptr) {
+        s.listener->PointerUp(position);
+    }
     s.queuedUp = true;
     s.queuedHeld = false;
     s.queuedPosition = position;

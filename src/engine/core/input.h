@@ -3,6 +3,10 @@
 #include "engine/math/types.h"
 
 namespace quiver::engine {
+class InputListener;
+}
+
+namespace quiver::engine {
 
 /// How far in from each edge of the screen, in pixels, a phone keeps its notch, rounded
 /// corners and home bar: nothing the player must tap belongs there.
@@ -37,6 +41,9 @@ class Input {
     static void QueueDown(Vec2 position);
     static void QueueMove(Vec2 position);
     static void QueueUp(Vec2 position);
+    /// Who hears every fed event and screen size from now on (none: nobody). The listener
+    /// must outlive its registration; Reset forgets it.
+    static void SetListener(InputListener* listener);
     /// Turns the queued events into this tick's state. Called by the loop only.
     static void Sample();
     /// Clears the pointer and its queue; the screen size stays, as it belongs to the window.

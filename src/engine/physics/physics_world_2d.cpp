@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <box2d/box2d.h>
 
@@ -67,10 +68,17 @@ class Containing final : public b2QueryCallback {
 /// lies on the walk, since its box holds the start.
 class AnyHit {
   public:
-    explicit AnyHit(const b2Vec2& start) : start_(start) {}
+    explicit AnyHit(const b2BroadPhase& broadPhase) : broadPhase_(broadPhase) {}
+
+    bool Along(const b2RayCastInput& segment) {
+        start_ = segment.p1;
+        hit_ = false;
+        broadPhase_.RayCast(this, segment);
+        return hit_;
+    }
 
     float RayCastCallback(const b2RayCastInput& input, int proxyId) {
-        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_->GetUserData(proxyId));
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
         b2RayCastOutput output;
         if (proxy->fixture->TestPoint(start_) ||
             proxy->fixture->RayCast(&output, input, proxy->childIndex)) {
@@ -80,12 +88,30 @@ class AnyHit {
         return input.maxFraction;
     }
 
-    const b2BroadPhase* broadPhase_ = nullptr;
-    bool hit_ = false;
-
   private:
-    b2Vec2 start_;
+    const b2BroadPhase& broadPhase_;
+    b2Vec2 start_{0.0f, 0.0f};
+    bool hit_ = false;
 };
+
+/// A ray's unit direction, or nothing when the ray can hit nothing: a zero or non-finite
+/// input, or a length of 0 or less.
+std::optional<Vec2> UsableDirection(const Vec2& origin, const Vec2& direction, float length) {
+    const Vec2 unit = UnitVector(direction);
+    if (!(length > 0.0f) || !IsFinite(origin) || !IsFinite(unit) || unit == Vec2(0.0f)) {
+        return std::nullopt;
+    }
+    return unit;
+}
+
+/// The segment a ray covers; false when floats cannot reach its end (a hit can then only be
+/// the collider its start is in).
+bool SegmentOf(const Vec2& origin, const Vec2& unit, float length, b2RayCastInput& segment) {
+    segment.p1 = ToB2(origin);
+    segment.p2 = ToB2(origin + unit * length);
+    segment.maxFraction = 1.0f;
+    return segment.p2.IsValid() && b2DistanceSquared(segment.p1, segment.p2) != 0.0f;
+}
 
 // Box2D grows its block pools, its tree of boxes and its broad phase's buffers the first time
 // they fill, and keeps them. Filling them once as the world is made, with room for this many
@@ -161,8 +187,8 @@ void PhysicsWorld2D::SyncColliders() {
 
 RaycastHit2D PhysicsWorld2D::Raycast(const Vec2& origin, const Vec2& direction, float length) {
     RaycastHit2D hit;
-    const Vec2 unit = UnitVector(direction);
-    if (!(length > 0.0f) || !IsFinite(origin) || !IsFinite(unit) || unit == Vec2(0.0f)) {
+    const std::optional<Vec2> unit = UsableDirection(origin, direction, length);
+    if (!unit) {
         return hit;
     }
     SyncColliders();
@@ -170,16 +196,15 @@ RaycastHit2D PhysicsWorld2D::Raycast(const Vec2& origin, const Vec2& direction, 
         hit.collider = inside;
         hit.node = &inside->node();
         hit.point = origin;
-        hit.normal = -unit;
+        hit.normal = -*unit;
         return hit;
     }
-    const b2Vec2 start = ToB2(origin);
-    const b2Vec2 end = ToB2(origin + unit * length);
-    if (!end.IsValid() || b2DistanceSquared(start, end) == 0.0f) {
+    b2RayCastInput segment;
+    if (!SegmentOf(origin, *unit, length, segment)) {
         return hit;
     }
     ClosestHit closest;
-    world_->RayCast(&closest, start, end);
+    world_->RayCast(&closest, segment.p1, segment.p2);
     if (closest.fixture_ != nullptr) {
         hit.collider = OwnerOf(*closest.fixture_);
         hit.node = &hit.collider->node();
@@ -191,24 +216,16 @@ RaycastHit2D PhysicsWorld2D::Raycast(const Vec2& origin, const Vec2& direction, 
 }
 
 bool PhysicsWorld2D::RaycastHitsAny(const Vec2& origin, const Vec2& direction, float length) {
-    const Vec2 unit = UnitVector(direction);
-    if (!(length > 0.0f) || !IsFinite(origin) || !IsFinite(unit) || unit == Vec2(0.0f)) {
+    const std::optional<Vec2> unit = UsableDirection(origin, direction, length);
+    if (!unit) {
         return false;
     }
     SyncColliders();
-    const b2Vec2 start = ToB2(origin);
-    const b2Vec2 end = ToB2(origin + unit * length);
-    if (!end.IsValid() || b2DistanceSquared(start, end) == 0.0f) {
+    b2RayCastInput segment;
+    if (!SegmentOf(origin, *unit, length, segment)) {
         return OverlapPointSynced(origin) != nullptr;
     }
-    b2RayCastInput input;
-    input.p1 = start;
-    input.p2 = end;
-    input.maxFraction = 1.0f;
-    AnyHit any(start);
-    any.broadPhase_ = &world_->GetContactManager().m_broadPhase;
-    any.broadPhase_->RayCast(&any, input);
-    return any.hit_;
+    return AnyHit(world_->GetContactManager().m_broadPhase).Along(segment);
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(const Vec2& point) {

@@ -84,7 +84,7 @@ void ArcherPose::Apply() {
     const float lean = kLeanDegrees * walk_ * lean_ * upright;
     const float hop = bobHeight * walk_ * std::abs(stride) * upright;
     const engine::Vec3 lift(0.0f, hop + kLyingLift * topple_, 0.0f);
-    const engine::Vec3 position = restPosition_ + restRotation_ * lift;
+    const engine::Vec3 position = restPosition_ + restRotation_ * lift + shove;
     const engine::Quat rotation = restRotation_ * engine::EulerToQuat({lean, 0.0f, rock + fall});
     // A model standing still leaves the scene's transforms unchanged.
     if (position != node().LocalPosition() || rotation != node().LocalRotation()) {

@@ -31,6 +31,8 @@ class ArcherPose : public engine::Component {
     float bobHeight = 0.45f;
     /// Seconds of game time to fall over, and to stand up again.
     float toppleSeconds = 0.5f;
+    /// An extra offset of the body, in the parent's space (a shove off a wall).
+    engine::Vec3 shove{0.0f};
 
   private:
     void Apply();

@@ -1,5 +1,6 @@
 #include "game/look/death_mark.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/node.h"
@@ -7,6 +8,7 @@
 #include "engine/math/vectors.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
 #include "game/level/player.h"
 
 namespace quiver::game {
@@ -26,6 +28,9 @@ void DeathMark::Describe(engine::TypeBuilder<DeathMark>& t) {
     t.Field("burst", &DeathMark::burst);
     t.Field("marker", &DeathMark::marker);
     t.Field("trail", &DeathMark::trail);
+    t.Field("causeLabel", &DeathMark::causeLabel);
+    t.Field("orbCause", &DeathMark::orbCause);
+    t.Field("touchCause", &DeathMark::touchCause);
 }
 
 void DeathMark::OnEnable() {
@@ -72,6 +77,8 @@ void DeathMark::Begin(const Player& archer) {
             cause = enemies->enemy[enemies->nearid].en->Position();
         }
     }
+    focus_ = (fell + cause) * 0.5f;
+    NameCause(orb);
     if (marker) {
         marker->SetPosition({cause.x, cause.y, kAboveGround});
         marker->SetActive(true);
@@ -123,11 +130,31 @@ void DeathMark::Animate() {
         marker->SetLocalScale(engine::Vec3(kRingSize * pulse, kRingSize * pulse, 1.0f));
     }
     const Player* archer = player.Get();
-    if (archer != nullptr && archer->cam && ticks_ <= kShakeTicks) {
+    if (archer == nullptr || !archer->cam) {
+        return;
+    }
+    if (ticks_ <= kShakeTicks) {
         const float left = 1.0f - static_cast<float>(ticks_) / kShakeTicks;
         const float phase = static_cast<float>(ticks_);
         const engine::Vec3 offset(std::sin(phase * 1.9f), std::cos(phase * 2.7f), 0.0f);
         archer->cam->node().SetPosition(cameraRest_ + offset * (kShake * left));
+    } else {
+        CloseIn(archer->cam->node(), archer->cameradiff);
+    }
+}
+
+void DeathMark::CloseIn(engine::Node& camera, const engine::Vec3& followOffset) const {
+    // The same view direction, nearer, centred between the archer and its killer.
+    const float t = std::min(1.0f, static_cast<float>(ticks_ - kShakeTicks) / kZoomTicks);
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+    const engine::Vec3 close = focus_ - followOffset * kZoom;
+    camera.SetPosition(cameraRest_ + (close - cameraRest_) * eased);
+}
+
+void DeathMark::NameCause(bool orb) {
+    // The label's text is as long as the longest cause from the scene on, so this copy fits.
+    if (engine::Text* label = causeLabel.Get()) {
+        label->text = orb ? orbCause : touchCause;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/engine_types.h"
 #include "engine/render/camera.h"
+#include "engine/ui/text.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/game_types.h"
 #include "game/level/player.h"
@@ -29,6 +30,7 @@ class DeathMarkTest : public testing::EngineFixture {
         camera = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
         camera->node().SetPosition({10.0f, -20.0f, -110.0f});
         archer->cam = camera;
+        archer->cameradiff = archerNode->Position() - camera->node().Position();
         engine::Node* controllerNode = scene.CreateNode("EnemyController");
         controllerNode->SetActive(false);
         enemies = controllerNode->AddComponent<EnemyController>();
@@ -44,6 +46,9 @@ class DeathMarkTest : public testing::EngineFixture {
         mark->burst = scene.CreateNode("Burst", markNode);
         mark->marker = scene.CreateNode("Marker", markNode);
         mark->trail = scene.CreateNode("Trail", mark->marker.Get());
+        label = scene.CreateNode("Cause")->AddComponent<engine::Text>();
+        label->text = "CAUGHT BY AN ENEMY";
+        mark->causeLabel = label;
         for (const auto& part : {mark->burst, mark->marker}) {
             part->SetActive(false);
         }
@@ -55,16 +60,20 @@ class DeathMarkTest : public testing::EngineFixture {
     EnemyController* enemies = nullptr;
     engine::Node* enemyNode = nullptr;
     DeathMark* mark = nullptr;
+    engine::Text* label = nullptr;
 };
 
-TEST_F(DeathMarkTest, MarksTheCauseShakesAndClearsOnRetry) {
+TEST_F(DeathMarkTest, MarksAndNamesTheCauseShakesClosesInAndClearsOnRetry) {
     struct Case {
         const char* name;
         bool byOrb;
         Vec3 cause;
+        const char* named;
     };
     const Vec3 orbAt(12.0f, 44.0f, -4.0f);
-    for (const Case& c : {Case{"an orb", true, orbAt}, Case{"a touch", false, {14, 53, 0}}}) {
+    const Case cases[] = {{"an orb", true, orbAt, "SHOT BY AN ORB"},
+                          {"a touch", false, {14, 53, 0}, "CAUGHT BY AN ENEMY"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enemies->ebulletdata[3].isactive = c.byOrb;
         enemies->ebulletdata[3].dir = {0.0f, 1.0f, 0.0f};
@@ -80,12 +89,19 @@ TEST_F(DeathMarkTest, MarksTheCauseShakesAndClearsOnRetry) {
         EXPECT_FLOAT_EQ(mark->marker->Position().x, c.cause.x);
         EXPECT_FLOAT_EQ(mark->marker->Position().y, c.cause.y);
         EXPECT_EQ(mark->trail->ActiveSelf(), c.byOrb);
+        EXPECT_EQ(label->text, c.named);
         EXPECT_NE(camera->node().Position(), rest) << "the camera shakes";
-        for (int i = 0; i < DeathMark::kBurstTicks + DeathMark::kShakeTicks; ++i) {
+        for (int i = 0; i < DeathMark::kShakeTicks + DeathMark::kZoomTicks; ++i) {
             Tick();
         }
         EXPECT_FALSE(mark->burst->ActiveSelf());
-        EXPECT_EQ(camera->node().Position(), rest) << "the shake ends where it began";
+        // Closed in: nearer along the same view, centred between the archer and its killer.
+        const Vec3 focus = (archer->node().Position() + c.cause) * 0.5f;
+        const Vec3 close = focus - archer->cameradiff * DeathMark::kZoom;
+        EXPECT_NEAR(camera->node().Position().x, close.x, 1e-3f);
+        EXPECT_NEAR(camera->node().Position().y, close.y, 1e-3f);
+        EXPECT_NEAR(camera->node().Position().z, close.z, 1e-3f);
+        camera->node().SetPosition(rest);
         EXPECT_TRUE(mark->marker->ActiveSelf()) << "the cause stays marked until the retry";
         archer->isdead = 0;
         Tick();

@@ -42,6 +42,15 @@ bool ParseNumber(std::string_view word, T& value) {
     return error == std::errc() && stop == end;
 }
 
+bool ParseScreenSide(std::string_view word, float& value) {
+    int side = 0;
+    if (!ParseNumber(word, side) || side < 1 || side > InputScript::kMaxScreenSide) {
+        return false;
+    }
+    value = static_cast<float>(side);
+    return true;
+}
+
 // Far outside any screen a pointer is a mistake, and squaring such a value overflows a float.
 bool ParseCoordinate(std::string_view word, float& value) {
     return ParseNumber(word, value) && std::fabs(value) <= InputScript::kMaxCoordinate;
@@ -56,6 +65,8 @@ bool ParseAction(std::string_view word, InputScript::Action& action) {
         action = InputScript::Action::kUp;
     } else if (word == "back") {
         action = InputScript::Action::kBack;
+    } else if (word == "screen") {
+        action = InputScript::Action::kScreen;
     } else {
         return false;
     }
@@ -85,6 +96,10 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
+    return Parse(ReadText(file), file.string());
+}
+
+std::string InputScript::ReadText(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -104,27 +119,37 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
                                    std::to_string(kMaxBytes) + " bytes");
         }
     }
-    return Parse(text, file.string());
+    return text;
 }
 
 InputScript::Event InputScript::ParseLine(std::string_view line, std::string_view source,
                                           std::size_t number) {
     std::string_view rest = line;
     Event event{};
-    const bool valid =
-        ParseNumber(NextWord(rest), event.frame) && event.frame >= 1 &&
-        ParseAction(NextWord(rest), event.action) &&
-        (event.action == Action::kBack || (ParseCoordinate(NextWord(rest), event.position.x) &&
-                                           ParseCoordinate(NextWord(rest), event.position.y))) &&
-        NextWord(rest).empty();
+    const bool valid = ParseNumber(NextWord(rest), event.frame) && event.frame >= 1 &&
+                       ParseAction(NextWord(rest), event.action) && ParseOperands(rest, event) &&
+                       NextWord(rest).empty();
     if (!valid) {
         throw InputScriptError(fmt::format(
             "{}:{}: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from {} to {}, "
-            "or \"FRAME back\", got {}",
-            source, number, -kMaxCoordinate, kMaxCoordinate,
+            "or \"FRAME back\", or \"FRAME screen W H\" with W, H from 1 to {}, got {}",
+            source, number, -kMaxCoordinate, kMaxCoordinate, kMaxScreenSide,
             QuoteInput(line.substr(0, line.find_last_not_of(kSpace) + 1))));
     }
     return event;
+}
+
+bool InputScript::ParseOperands(std::string_view& rest, Event& event) {
+    switch (event.action) {
+        case Action::kBack:
+            return true;
+        case Action::kScreen:
+            return ParseScreenSide(NextWord(rest), event.position.x) &&
+                   ParseScreenSide(NextWord(rest), event.position.y);
+        default:
+            return ParseCoordinate(NextWord(rest), event.position.x) &&
+                   ParseCoordinate(NextWord(rest), event.position.y);
+    }
 }
 
 bool InputScript::QueueFrame(std::int64_t frame, const BackAction& back) {
@@ -144,6 +169,10 @@ bool InputScript::QueueFrame(std::int64_t frame, const BackAction& back) {
                 if (back && !back()) {
                     return false;
                 }
+                break;
+            case Action::kScreen:
+                Input::SetScreenSize(static_cast<int>(event.position.x),
+                                     static_cast<int>(event.position.y));
                 break;
         }
     }

@@ -20,7 +20,8 @@ void FramePacer::SetRefreshRate(int refreshRate) {
 }
 
 void FramePacer::Advance(Engine& engine, double elapsedSeconds,
-                         const std::function<void()>& beforeTick) {
+                         const std::function<void()>& beforeTick,
+                         const std::function<void()>& afterTick) {
     const int ticks = clock_.Advance(elapsedSeconds);
     for (int i = 0; i < ticks; ++i) {
         // Only the last tick's start matters: the frame falls between it and its end.
@@ -31,6 +32,9 @@ void FramePacer::Advance(Engine& engine, double elapsedSeconds,
             beforeTick();
         }
         engine.Tick();
+        if (afterTick) {
+            afterTick();
+        }
     }
     ticked_ = ticked_ || ticks > 0;
     sinceDrawn_ += elapsedSeconds;

@@ -19,9 +19,10 @@ class FramePacer {
     /// the rate is unknown, 0 or less), so a loop without vsync does not draw for nothing.
     void SetRefreshRate(int refreshRate);
     /// Runs on `engine` the ticks `elapsedSeconds` of real time make due, calling `beforeTick`
-    /// (when given) right before each.
+    /// right before each and `afterTick` right after (each when given).
     void Advance(Engine& engine, double elapsedSeconds,
-                 const std::function<void()>& beforeTick = {});
+                 const std::function<void()>& beforeTick = {},
+                 const std::function<void()>& afterTick = {});
     /// Makes the next frame due even with nothing new (a resized window, a return to the
     /// foreground).
     void RequestFrame() { mustDraw_ = true; }

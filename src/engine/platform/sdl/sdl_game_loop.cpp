@@ -61,7 +61,7 @@ bool SdlGameLoop::Step(const BackAction& back) {
     if (oldWidth != drawableWidth_ || oldHeight != drawableHeight_) {
         pacer_.RequestFrame();
     }
-    pacer_.Advance(engine_, elapsed);
+    pacer_.Advance(engine_, elapsed, {}, afterTick_);
     if (!pacer_.FrameDue() || drawableWidth_ <= 0 || drawableHeight_ <= 0) {
         // Nothing new to show yet (no vsync, a minimised window): wait a little.
         SDL_Delay(1);

@@ -43,6 +43,8 @@ class SdlGameLoop {
     /// ready for it. In the background
     /// nothing ticks or draws. False once the run should end.
     bool Step(const BackAction& back);
+    /// Called after every tick (a trace writer, say); none by default.
+    void SetAfterTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
     /// Whether a frame has reached the screen yet.
     bool FirstFrameShown() const { return shownFirst_; }
 
@@ -63,6 +65,7 @@ class SdlGameLoop {
     double frequency_;
     std::uint64_t last_;
     bool shownFirst_ = false;
+    std::function<void()> afterTick_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
 };

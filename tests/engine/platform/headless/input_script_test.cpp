@@ -42,7 +42,8 @@ TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
     } cases[] = {
         {"1 down 1 1\n0 down 1 1",
          "s.txt:2: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from -100000 "
-         "to 100000, or \"FRAME back\", got \"0 down 1 1\""},
+         "to 100000, or \"FRAME back\", or \"FRAME screen W H\" with W, H from 1 to 16384, got \"0 "
+         "down 1 1\""},
         {"# c\n\nx down 1 1", "s.txt:3: "},
         {"1 press 1 1", "s.txt:1: "},
         {"1 down 1", "s.txt:1: "},
@@ -52,13 +53,18 @@ TEST(InputScriptTest, MalformedLineNamesScriptAndLine) {
         {"1.5 down 1 1", "s.txt:1: "},
         {"1 DOWN 1 1  ",
          "s.txt:1: expected \"FRAME down|move|up X Y\" with FRAME from 1 and X, Y from -100000 "
-         "to 100000, or \"FRAME back\", got \"1 DOWN 1 1\""},
+         "to 100000, or \"FRAME back\", or \"FRAME screen W H\" with W, H from 1 to 16384, got \"1 "
+         "DOWN 1 1\""},
         // Far off any screen, and beyond what squaring in a float survives.
         {"1 down 1e38 5", "s.txt:1: "},
         {"1 move 5 -100001", "s.txt:1: "},
         {"99999999999999999999 down 1 1", "s.txt:1: "},
         {"1 back 5 5", "s.txt:1: "},
         {"1 back5", "s.txt:1: "},
+        {"1 screen 0 960", "s.txt:1: "},
+        {"1 screen 540.5 960", "s.txt:1: "},
+        {"1 screen 540 16385", "s.txt:1: "},
+        {"1 screen 540", "s.txt:1: "},
     };
     for (const auto& c : cases) {
         try {
@@ -140,6 +146,19 @@ TEST(InputScriptTest, BackPressesGoToTheBackActionInTheirPlaceAndAQuitStopsTheQu
     Input::Sample();
     EXPECT_TRUE(Input::PointerHeld()) << "what follows a quit is not queued";
     EXPECT_TRUE(InputScript::Parse("1 back", "s.txt").QueueFrame(1)) << "no action: ignored";
+    Input::Reset();
+}
+
+TEST(InputScriptTest, AScreenLineResizesTheScreenBeforeItsTick) {
+    Input::Reset();
+    Input::SetScreenSize(1080, 1920);
+    InputScript script = InputScript::Parse("2 screen 540 960\n2 down 5 6", "s.txt");
+    script.QueueFrame(1);
+    EXPECT_EQ(Input::ScreenWidth(), 1080);
+    script.QueueFrame(2);
+    EXPECT_EQ(Input::ScreenWidth(), 540);
+    EXPECT_EQ(Input::ScreenHeight(), 960);
+    Input::SetScreenSize(Input::kDefaultScreenWidth, Input::kDefaultScreenHeight);
     Input::Reset();
 }
 
