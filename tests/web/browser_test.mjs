@@ -208,6 +208,23 @@ async function progressKept() {
   await page.close();
 }
 
+// A browser that keeps no storage (private mode, storage turned off) says so once; play goes on.
+async function storageRefused() {
+  const page = await openPage(phone);
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+  });
+  await load(page);
+  const note = await page.$eval('#note', (element) => ({
+    shown: getComputedStyle(element).display !== 'none', text: element.textContent,
+  }));
+  check(note.shown && /cannot be kept/.test(note.text), `no storage: the page says so (${note.text})`);
+  const kept = await page.evaluate(() => window.quiver.setPref('QuiverWebProbe', 1));
+  const value = await page.evaluate(() => window.quiver.pref('QuiverWebProbe', 0));
+  check(!kept && value === 1, 'no storage: a write serves the session but is not reported kept');
+  await page.close();
+}
+
 async function notchShots() {
   const page = await openPage(phone);
   await page.goto(`${url}?safe=47,0,34,0`, { waitUntil: 'load' });
@@ -271,6 +288,7 @@ try {
   await page.close();
   await notchShots();
   await progressKept();
+  await storageRefused();
   if (level39Input) await figures();
 } catch (error) {
   failures.push(String(error));
