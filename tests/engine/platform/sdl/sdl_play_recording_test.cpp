@@ -62,10 +62,33 @@ void PushMouse(const engine::InputScript::Event& event) {
 }
 
 // A session played through the window's own input path (synthetic SDL mouse events on the
-// offscreen driver, one tick a pass of a made-up clock) with --record and --trace as play
-// wires them: from the menu through level 1 won, on to level 2. quiver sim --replay plays the
-// recording to the same trace and the same stored settings.
-class SdlPlayRecordingTest : public ::testing::Test {
+// offscreen window, one tick a pass of a made-up clock) with --record and --trace as play
+// wires them. quiver sim --replay plays the recording to the same trace and the same stored
+// settings.
+struct PlayedSession {
+    const char* name;
+    int coinsBefore;     // stored before the game opens the store; 0 stores nothing
+    int levelOneFrom;    // the frame the level 1 demo starts on, after PLAY
+    std::string before;  // taps in the menu before the level
+    const char* storedAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlayedSession& session) {
+    return out << session.name;
+}
+
+const PlayedSession kSessions[] = {
+    // From the menu through level 1 won, on to level 2.
+    {"MenuThroughAWonLevel", 0, 81, quiver::testing::Tap(80, "540 700"), "RovikGameCoins"},
+    // The garage first: a bow bought by a tap on its icon, back to the menu, then level 1 won
+    // and level 2 played.
+    {"ABowBoughtThenTwoLevels", 5000, 331,
+     quiver::testing::Tap(80, "540 130") + quiver::testing::Tap(200, "417 665") +
+         quiver::testing::Tap(260, "540 110") + quiver::testing::Tap(330, "540 700"),
+     "MArcheryLock\ttext\t11"},
+};
+
+class SdlPlayRecordingTest : public ::testing::TestWithParam<PlayedSession> {
   protected:
     void SetUp() override {
         engine::ResetProcessState();
@@ -79,10 +102,11 @@ class SdlPlayRecordingTest : public ::testing::Test {
     QuiverCommand quiver_;
 };
 
-TEST_F(SdlPlayRecordingTest, ARecordedSessionReplaysToTheSameTraceAndStoredSettings) {
-    const int start = 81;
+TEST_P(SdlPlayRecordingTest, ARecordedSessionReplaysToTheSameTraceAndStoredSettings) {
+    const PlayedSession& session = GetParam();
+    const int start = session.levelOneFrom;
     const int frames = start + 960;
-    const std::string played = quiver::testing::Tap(80, "540 700") +
+    const std::string played = session.before +
                                quiver::testing::DemoFrom(QUIVER_ASSETS_DIR, start) +
                                quiver::testing::Tap(start + 900, "540 760");
     const engine::InputScript script = engine::InputScript::Parse(played, "played");
@@ -97,16 +121,23 @@ TEST_F(SdlPlayRecordingTest, ARecordedSessionReplaysToTheSameTraceAndStoredSetti
     options.assetsDir = QUIVER_ASSETS_DIR;
     options.noAnalytics = true;
     std::filesystem::create_directories(options.dataDir);
+    if (session.coinsBefore > 0) {
+        ASSERT_EQ(quiver_
+                      .Run("prefs set RovikGameCoins " + std::to_string(session.coinsBefore) +
+                           " --data-dir " + QuiverCommand::Quote(options.dataDir))
+                      .exitCode,
+                  0);
+    }
     {
         PlayRecording recording(recordFile, options);
-        GameSession session(options);
+        GameSession game(options);
         std::ofstream traceOut(playTrace, std::ios::binary);
         engine::TraceWriter trace(traceOut);
-        session.LoadFirstScene();
+        game.LoadFirstScene();
         std::unique_ptr<engine::SdlGameLoop> loop;
         try {
             loop = std::make_unique<engine::SdlGameLoop>(
-                session.engine(),
+                game.engine(),
                 engine::WindowOptions{.width = kWidth, .height = kHeight, .offscreen = true});
         } catch (const std::exception& error) {
             GTEST_SKIP() << "no window can be made here: " << error.what();
@@ -114,10 +145,10 @@ TEST_F(SdlPlayRecordingTest, ARecordedSessionReplaysToTheSameTraceAndStoredSetti
         std::uint64_t now = 0;
         // One tick a pass, a frame drawn a second: the input path is the point, not the drawing.
         loop->UseClock([&now] { return now++; }, 60, 1);
-        trace.NoteLoads(session.engine());
+        trace.NoteLoads(game.engine());
         loop->SetAfterTick([&] {
-            trace.NoteLoads(session.engine());
-            trace.WriteTick(session.engine());
+            trace.NoteLoads(game.engine());
+            trace.WriteTick(game.engine());
         });
         recording.Listen();
         const auto back = BackKey(options);
@@ -147,9 +178,11 @@ TEST_F(SdlPlayRecordingTest, ARecordedSessionReplaysToTheSameTraceAndStoredSetti
     EXPECT_NE(expected.back().find("\"level\":2"), std::string::npos) << "level 1 was won";
     const std::string stored =
         quiver_.Run("prefs list --data-dir " + QuiverCommand::Quote(options.dataDir)).out;
-    EXPECT_NE(stored.find("RovikGameCoins"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(session.storedAfter), std::string::npos) << stored;
     EXPECT_EQ(quiver_.Run("prefs list --data-dir " + replayed).out, stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SdlPlayRecordingTest, ::testing::ValuesIn(kSessions));
 
 }  // namespace
 }  // namespace quiver::app
