@@ -46,8 +46,9 @@ class Component : public Object {
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) {
-        ::operator delete(memory, size, alignment);
+    // The aligned, unsized global form: sized deallocation is not on by default in every compiler.
+    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) {
+        ::operator delete(memory, alignment);
     }
 
     virtual void Awake() {}
