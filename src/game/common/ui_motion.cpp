@@ -26,6 +26,16 @@ void StaggeredPopIn(const std::vector<engine::Handle<engine::Node>>& parts, floa
     }
 }
 
+void CelebrationPop(engine::Node& part) {
+    constexpr float kSwell = 1.3f;
+    const Vec3 rest = part.LocalScale();
+    part.SetLocalScale({rest.x * kSwell, rest.y * kSwell, rest.z});
+    Tweens::Start(TweenRequest::LocalScale(&part, rest)
+                      .Duration(0.6f)
+                      .Curve(TweenCurve::kEaseOutBack)
+                      .Loop(TweenLoop::kNone));
+}
+
 void HandHintMotion(engine::Node& hand) {
     const Vec3 start = hand.Position();
     Tweens::Start(TweenRequest::Position(&hand, start + Vec3(300.0f, 0.0f, 0.0f))

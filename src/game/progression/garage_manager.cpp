@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/common/node_steps.h"
 #include "game/common/prefs_keys.h"
+#include "game/common/ui_motion.h"
 #include "game/enemies/bow_rotator.h"
 #include "game/screens/in_game_controller.h"
 #include "game/screens/ui_sounds.h"
@@ -187,6 +188,9 @@ void GarageManager::OnIconClick(int id) {
             unlockGivenindex(id);
             InGameController::SetCoins(balance - price);
             UiSounds::Play(scene(), UiSounds::Cue::kPurchase);
+            if (engine::Node* icon = Icon(id)) {
+                CelebrationPop(*icon);
+            }
         } else {
             ShowMissing(price - balance);
         }

@@ -292,6 +292,21 @@ TEST_F(GarageTest, AnUnaffordableBowSaysHowManyCoinsAreMissing) {
     EXPECT_FALSE(line.ActiveSelf());
 }
 
+TEST_F(GarageTest, ABoughtBowsIconSwellsAndSettlesBackAndAFailedPurchaseDoesNot) {
+    Build();
+    InGameController::SetCoins(600);
+    Show();
+    Tick(40);  // the strip's slide has ended
+    const engine::Vec3 rest = garage->iconpanel->Child(1)->LocalScale();
+    garage->OnIconClick(1);
+    EXPECT_GT(garage->iconpanel->Child(1)->LocalScale().x, rest.x * 1.2f) << "bought";
+    garage->OnIconClick(14);
+    EXPECT_FLOAT_EQ(garage->iconpanel->Child(14)->LocalScale().x, rest.x) << "out of reach";
+    Tick(40);
+    EXPECT_NEAR(garage->iconpanel->Child(1)->LocalScale().x, rest.x, 1e-4f);
+    EXPECT_NEAR(garage->iconpanel->Child(1)->LocalScale().y, rest.y, 1e-4f);
+}
+
 TEST_F(GarageTest, ASpinningGarageFrameAllocatesNothing) {
     Build();
     Show();
