@@ -40,9 +40,6 @@ list(FILTER ENGINE_SOURCES EXCLUDE REGEX "src/engine/(render/gl|platform/sdl|pla
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/engine/render/gl/*.cpp
      src/engine/platform/web/*.cpp)
 list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX "render/gl/glyph_sheet.cpp$")
-# The windowed loop's pacing is shared with the desktop's and holds no SDL.
-list(APPEND WEB_BACKEND_SOURCES src/engine/platform/sdl/fixed_tick_clock.cpp
-     src/engine/platform/sdl/frame_pacer.cpp)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 file(GLOB_RECURSE AUTOPLAY_SOURCES CONFIGURE_DEPENDS src/app/autoplay/*.cpp)
 # The command line's files but those that need SDL (the window, offscreen pictures) and the

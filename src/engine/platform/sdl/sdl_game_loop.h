@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/platform/sdl/frame_pacer.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl/sdl_app_lifecycle.h"
 #include "engine/platform/sdl/sdl_pointer_input.h"
 #include "engine/platform/sdl/sdl_window.h"

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/core/input.h"
 #include "engine/platform/sdl/sdl_window.h"
 
 namespace quiver::engine {
@@ -26,32 +25,28 @@ void SdlPointerInput::Handle(const SDL_Event& event, const SdlWindow& window) {
 
 void SdlPointerInput::HandleMouse(const SDL_Event& event, const SdlWindow& window) {
     // SDL also reports touches as mouse events; the finger path handles those.
-    if (event.button.which == SDL_TOUCH_MOUSEID || fingerHeld_) {
+    if (event.button.which == SDL_TOUCH_MOUSEID) {
         return;
     }
+    // Mouse positions are whole points; the pointer sits at the middle of one.
     if (event.type == SDL_MOUSEMOTION) {
-        if (mouseHeld_) {
-            // Mouse positions are whole points; the pointer sits at the middle of one.
-            Input::QueueMove(ToScreen(event.motion.x + 0.5f, event.motion.y + 0.5f, window));
-        }
+        pointer_.MouseMove(ToScreen(event.motion.x + 0.5f, event.motion.y + 0.5f, window));
         return;
     }
     if (event.button.button != SDL_BUTTON_LEFT) {
         return;
     }
     const Vec2 position = ToScreen(event.button.x + 0.5f, event.button.y + 0.5f, window);
-    if (event.type == SDL_MOUSEBUTTONDOWN && !mouseHeld_) {
-        mouseHeld_ = true;
-        Input::QueueDown(position);
-    } else if (event.type == SDL_MOUSEBUTTONUP && mouseHeld_) {
-        mouseHeld_ = false;
-        Input::QueueUp(position);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        pointer_.MouseDown(position);
+    } else {
+        pointer_.MouseUp(position);
     }
 }
 
 void SdlPointerInput::HandleFinger(const SDL_Event& event, const SdlWindow& window) {
     const SDL_TouchFingerEvent& touch = event.tfinger;
-    if (touch.touchId == SDL_MOUSE_TOUCHID || mouseHeld_) {
+    if (touch.touchId == SDL_MOUSE_TOUCHID) {
         return;
     }
     int width = 0;
@@ -59,21 +54,11 @@ void SdlPointerInput::HandleFinger(const SDL_Event& event, const SdlWindow& wind
     window.WindowSize(width, height);
     const Vec2 position = ToScreen(touch.x * width, touch.y * height, window);
     if (event.type == SDL_FINGERDOWN) {
-        if (!fingerHeld_) {
-            fingerHeld_ = true;
-            finger_ = touch.fingerId;
-            Input::QueueDown(position);
-        }
-        return;
-    }
-    if (!fingerHeld_ || touch.fingerId != finger_) {
-        return;  // only the first finger steers
-    }
-    if (event.type == SDL_FINGERMOTION) {
-        Input::QueueMove(position);
+        pointer_.FingerDown(touch.fingerId, position);
+    } else if (event.type == SDL_FINGERMOTION) {
+        pointer_.FingerMove(touch.fingerId, position);
     } else {
-        fingerHeld_ = false;
-        Input::QueueUp(position);
+        pointer_.FingerUp(touch.fingerId, position);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
+#include "engine/core/primary_pointer.h"
 #include "engine/math/types.h"
 
 union SDL_Event;
@@ -23,9 +22,7 @@ class SdlPointerInput {
     /// A window position in points (x right, y down) as drawable pixels from the bottom-left.
     static Vec2 ToScreen(float x, float y, const SdlWindow& window);
 
-    bool mouseHeld_ = false;
-    bool fingerHeld_ = false;
-    std::int64_t finger_ = 0;
+    PrimaryPointer pointer_;
 };
 
 }  // namespace quiver::engine

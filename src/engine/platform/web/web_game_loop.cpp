@@ -36,6 +36,7 @@ EM_JS(void, quiver_first_frame_shown, (), {
 
 WebGameLoop::WebGameLoop(Engine& engine, const std::filesystem::path& cacheDir)
     : engine_(engine), renderer_(std::make_unique<GlRenderer>(cacheDir)), pointer_(canvas_) {
+    pacer_.SetRefreshRate(kAnyRefreshRate);
     PublishScreen();
 }
 

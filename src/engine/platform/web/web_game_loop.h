@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/platform/sdl/frame_pacer.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_pointer_input.h"
 

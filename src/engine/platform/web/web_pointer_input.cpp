@@ -2,7 +2,6 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/core/input.h"
 #include "engine/platform/web/web_canvas.h"
 
 namespace quiver::engine {
@@ -46,26 +45,16 @@ int WebPointerInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* 
 bool WebPointerInput::HandleTouch(int type, const EmscriptenTouchEvent& event) {
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event.touches[i];
-        if (!touch.isChanged || mouseHeld_) {
+        if (!touch.isChanged) {
             continue;
         }
         const Vec2 position = ToScreen(touch.clientX + 0.5, touch.clientY + 0.5);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (!fingerHeld_) {
-                fingerHeld_ = true;
-                finger_ = touch.identifier;
-                Input::QueueDown(position);
-            }
-            continue;
-        }
-        if (!fingerHeld_ || touch.identifier != finger_) {
-            continue;  // only the first finger steers
-        }
-        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            Input::QueueMove(position);
+            pointer_.FingerDown(touch.identifier, position);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            pointer_.FingerMove(touch.identifier, position);
         } else {
-            fingerHeld_ = false;
-            Input::QueueUp(position);
+            pointer_.FingerUp(touch.identifier, position);
         }
     }
     // Taken: no page scroll or zoom, and no mouse events made up from the touch.
@@ -73,30 +62,15 @@ bool WebPointerInput::HandleTouch(int type, const EmscriptenTouchEvent& event) {
 }
 
 bool WebPointerInput::HandleMouse(int type, const EmscriptenMouseEvent& event) {
-    if (fingerHeld_) {
-        return false;
-    }
     const Vec2 position = ToScreen(event.clientX + 0.5, event.clientY + 0.5);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        if (mouseHeld_) {
-            Input::QueueMove(position);
-        }
-        return mouseHeld_;
+        return pointer_.MouseMove(position);
     }
     if (event.button != 0) {
         return false;
     }
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !mouseHeld_) {
-        mouseHeld_ = true;
-        Input::QueueDown(position);
-        return true;
-    }
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP && mouseHeld_) {
-        mouseHeld_ = false;
-        Input::QueueUp(position);
-        return true;
-    }
-    return false;
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? pointer_.MouseDown(position)
+                                              : pointer_.MouseUp(position);
 }
 
 Vec2 WebPointerInput::ToScreen(double x, double y) const {

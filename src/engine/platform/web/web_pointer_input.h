@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/primary_pointer.h"
 #include "engine/math/types.h"
 
 struct EmscriptenMouseEvent;
@@ -29,9 +30,7 @@ class WebPointerInput {
     Vec2 ToScreen(double x, double y) const;
 
     const WebCanvas& canvas_;
-    bool mouseHeld_ = false;
-    bool fingerHeld_ = false;
-    long finger_ = 0;
+    PrimaryPointer pointer_;
 };
 
 }  // namespace quiver::engine

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/platform/sdl/fixed_tick_clock.h"
+#include "engine/platform/fixed_tick_clock.h"
 #include "engine/render/transform_history.h"
 
 namespace quiver::engine {

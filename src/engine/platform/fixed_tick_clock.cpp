@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/fixed_tick_clock.h"
+#include "engine/platform/fixed_tick_clock.h"
 
 #include <algorithm>
 
