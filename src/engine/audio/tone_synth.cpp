@@ -7,31 +7,68 @@
 namespace quiver::engine {
 namespace {
 
-/// The envelope level `t` seconds into a note held for `held` seconds.
-float EnvelopeLevel(const Envelope& envelope, float held, float t) {
-    const auto attackDecay = [&envelope](float time) {
-        if (time < envelope.attack) {
-            return time / envelope.attack;
+/// The envelope of a note held for `held` seconds, read sample by sample: what stays the same
+/// over the note is worked out once.
+class EnvelopeCurve {
+  public:
+    EnvelopeCurve(const Envelope& envelope, float held)
+        : envelope_(envelope), held_(held), releasedFrom_(AttackDecay(held)) {}
+
+    /// The level `t` seconds into the note.
+    float At(float t) const {
+        if (t < held_) {
+            return AttackDecay(t);
         }
-        if (time < envelope.attack + envelope.decay) {
-            return 1.0f - (1.0f - envelope.sustain) * (time - envelope.attack) / envelope.decay;
+        if (envelope_.release <= 0.0f) {
+            return 0.0f;
         }
-        return envelope.sustain;
-    };
-    if (t < held) {
-        return attackDecay(t);
+        return releasedFrom_ * std::max(0.0f, 1.0f - (t - held_) / envelope_.release);
     }
-    if (envelope.release <= 0.0f) {
-        return 0.0f;
+
+  private:
+    float AttackDecay(float time) const {
+        if (time < envelope_.attack) {
+            return time / envelope_.attack;
+        }
+        if (time < envelope_.attack + envelope_.decay) {
+            return 1.0f - (1.0f - envelope_.sustain) * (time - envelope_.attack) / envelope_.decay;
+        }
+        return envelope_.sustain;
     }
-    return attackDecay(held) * std::max(0.0f, 1.0f - (t - held) / envelope.release);
+
+    Envelope envelope_;
+    float held_;
+    float releasedFrom_;
+};
+
+/// sin(2 pi `phase`) for a phase 0..1 without the library call: folded onto a quarter period,
+/// where the sine's series to the 15th power is exact to the float the sample becomes.
+double QuickSine(double phase) {
+    double x = phase < 0.5 ? phase : phase - 1.0;  // -0.5..0.5 of a period
+    if (x > 0.25) {
+        x = 0.5 - x;
+    } else if (x < -0.25) {
+        x = -0.5 - x;
+    }
+    const double a = 2.0 * std::numbers::pi * x;  // -pi/2..pi/2
+    const double a2 = a * a;
+    // a - a^3/3! + a^5/5! - ... - a^15/15!, from the highest power down.
+    constexpr double k3 = -1.0 / 6.0;
+    constexpr double k5 = 1.0 / 120.0;
+    constexpr double k7 = -1.0 / 5040.0;
+    constexpr double k9 = 1.0 / 362880.0;
+    constexpr double k11 = -1.0 / 39916800.0;
+    constexpr double k13 = 1.0 / 6227020800.0;
+    constexpr double k15 = -1.0 / 1307674368000.0;
+    return a * (1.0 +
+                a2 * (k3 + a2 * (k5 + a2 * (k7 + a2 * (k9 + a2 * (k11 + a2 * (k13 + a2 * k15)))))));
 }
 
 /// One period of the waveform at `phase` 0..1, in -1..1.
 float Oscillate(Waveform waveform, double phase) {
     switch (waveform) {
         case Waveform::kSine:
-            return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+            return static_cast<float>(QuickSine(phase));
         case Waveform::kSquare:
             return phase < 0.5 ? 1.0f : -1.0f;
         case Waveform::kTriangle:
@@ -59,14 +96,19 @@ void ToneSynth::AddTone(const Tone& tone, float start) {
     const double glide = tone.startHz > 0.0f && tone.endHz > 0.0f
                              ? std::log(static_cast<double>(tone.endHz) / tone.startHz)
                              : 0.0;
+    // The glide is exponential, so the pitch moves by one ratio every sample.
+    const double ratio = count > 0 ? std::exp(glide / static_cast<double>(count)) : 1.0;
+    const EnvelopeCurve envelope(tone.envelope, tone.seconds);
+    double hz = tone.startHz;
     double phase = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        const double progress = static_cast<double>(i) / static_cast<double>(count);
         const float t = static_cast<float>(static_cast<double>(i) / rate);
-        mix_[first + i] += tone.volume * EnvelopeLevel(tone.envelope, tone.seconds, t) *
-                           Oscillate(tone.waveform, phase);
-        phase += tone.startHz * std::exp(glide * progress) / rate;
-        phase -= std::floor(phase);
+        mix_[first + i] += tone.volume * envelope.At(t) * Oscillate(tone.waveform, phase);
+        phase += hz / rate;
+        if (phase >= 1.0) {
+            phase -= std::floor(phase);
+        }
+        hz *= ratio;
     }
 }
 
@@ -76,12 +118,12 @@ void ToneSynth::AddNoise(const NoiseBurst& burst, float start) {
     const std::size_t count = SampleAt(length);
     Reserve(first + count);
     const float smoothing = std::clamp(burst.smoothing, 0.0f, 0.99f);
+    const EnvelopeCurve envelope(burst.envelope, burst.seconds);
     float filtered = 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(sampleRate_);
         filtered = smoothing * filtered + (1.0f - smoothing) * NextNoise();
-        mix_[first + i] +=
-            burst.volume * EnvelopeLevel(burst.envelope, burst.seconds, t) * filtered;
+        mix_[first + i] += burst.volume * envelope.At(t) * filtered;
     }
 }
 
@@ -112,8 +154,10 @@ AudioClip ToneSynth::ToClip(std::string name) const {
 AudioClip ToneSynth::ToLoopClip(std::string name, float seconds) const {
     const std::size_t length = std::max<std::size_t>(1, SampleAt(seconds));
     std::vector<float> folded(length, 0.0f);
-    for (std::size_t i = 0; i < mix_.size(); ++i) {
-        folded[i % length] += mix_[i];
+    std::size_t at = 0;
+    for (const float sample : mix_) {
+        folded[at] += sample;
+        at = at + 1 == length ? 0 : at + 1;
     }
     return Quantise(std::move(name), sampleRate_, folded);
 }
@@ -140,8 +184,11 @@ AudioClip ToneSynth::Quantise(std::string name, int sampleRate, std::span<const 
     AudioClip clip{std::move(name), sampleRate, {}};
     clip.samples.reserve(mix.size());
     for (float sample : mix) {
-        clip.samples.push_back(
-            static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)));
+        // Rounded half away from zero, as lround does; exact in double for every float here.
+        const double scaled = static_cast<double>(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
+        const int rounded =
+            scaled < 0.0 ? -static_cast<int>(0.5 - scaled) : static_cast<int>(scaled + 0.5);
+        clip.samples.push_back(static_cast<std::int16_t>(rounded));
     }
     return clip;
 }

@@ -20,6 +20,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/clip_library.h"
+#include "engine/audio/stereo_upsampler.h"
 #include "engine/core/log.h"
 
 namespace quiver::engine {
@@ -39,7 +40,7 @@ int MixerLevel(float volume) {
 /// address) cannot be reused by another clip while the entry exists.
 struct DeviceSound {
     std::shared_ptr<const AudioClip> clip;
-    std::vector<Uint8> pcm;
+    std::vector<std::int16_t> pcm;
     Mix_Chunk* chunk = nullptr;
 };
 
@@ -129,8 +130,8 @@ class SdlAudioBackend : public AudioBackend {
         }
         DeviceSound sound{clip, Convert(*clip), nullptr};
         if (!sound.pcm.empty()) {
-            sound.chunk =
-                Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
+            sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.pcm.data()),
+                                            static_cast<Uint32>(sound.pcm.size() * 2));
         }
         if (sound.chunk == nullptr) {
             Log::Write("audio: cannot prepare clip \"" + clip->name + "\": " + SDL_GetError());
@@ -140,25 +141,31 @@ class SdlAudioBackend : public AudioBackend {
     }
 
     /// The clip's mono 16-bit samples in the format the device was opened with.
-    static std::vector<Uint8> Convert(const AudioClip& clip) {
+    static std::vector<std::int16_t> Convert(const AudioClip& clip) {
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
         Mix_QuerySpec(&rate, &format, &channels);
+        if (format == AUDIO_S16SYS && channels == 2 && rate == 2 * clip.sampleRate) {
+            return UpsampleToStereo(clip.samples);  // the usual device, without SDL's cost
+        }
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format,
                               static_cast<Uint8>(channels), rate) < 0) {
             return {};
         }
         const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
-        std::vector<Uint8> pcm(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        const std::size_t room = bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult));
+        std::vector<std::int16_t> pcm((room + 1) / 2);
         std::memcpy(pcm.data(), clip.samples.data(), bytes);
-        cvt.buf = pcm.data();
+        cvt.buf = reinterpret_cast<Uint8*>(pcm.data());
         cvt.len = static_cast<int>(bytes);
         if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
             return {};
         }
-        pcm.resize(cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : bytes);
+        const std::size_t converted =
+            cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+        pcm.resize(converted / 2);
         return pcm;
     }
 
@@ -200,9 +207,10 @@ std::string TryOpenMixer() {
         return std::string("no sound device (") + SDL_GetError() + ")";
     }
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
-        std::string failure = std::string("cannot open the sound device (") + Mix_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return failure;
+        // SDL's audio stays up, idle, until the process ends: shutting it down waits for its
+        // device watcher to wake (a tenth of a second on ALSA), and that would hold up the
+        // first frame.
+        return std::string("cannot open the sound device (") + Mix_GetError() + ")";
     }
     Mix_AllocateChannels(kVoices);
     return {};

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_renderer.h"
 
 namespace quiver::engine {
@@ -67,6 +68,10 @@ bool SdlGameLoop::Step(const BackAction& back) {
         SDL_Delay(1);
         return true;
     }
+    // The last frame is done before the next is queued. Without a screen to wait on (the
+    // offscreen driver, no vsync) nothing else holds the driver back, and a software
+    // rasteriser that falls behind keeps every frame queued meanwhile in memory.
+    glFinish();
     renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_, &pacer_.history(),
                       pacer_.Fraction());
     window_.Present();
