@@ -14,11 +14,15 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/data/sqlite_memory.h"
 
 namespace quiver::engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// SQLite keeps the blocks it frees for its next write from the program's start, before any use.
+[[maybe_unused]] const bool kSqliteMemoryInstalled = SqliteMemory::Install();
 
 // Marks the file as ours in the SQLite header ("QVRP"), so another program's database at our
 // path is recognised and moved aside rather than written into.

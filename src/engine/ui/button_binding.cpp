@@ -33,7 +33,8 @@ bool Fits(MethodArgKind given, MethodArgKind taken) {
 
 Component* FindComponentOfType(const Node& node, const TypeInfo& type) {
     for (const auto& component : node.components()) {
-        if (std::type_index(typeid(*component)) == type.type()) {
+        const Component& held = *component;
+        if (std::type_index(typeid(held)) == type.type()) {
             return component.get();
         }
     }

@@ -541,5 +541,22 @@ TEST_F(PrefsTest, CommandLineSetsGetsAndLists) {
     EXPECT_EQ(Prefs::GetString("ArBow", ""), "3");
 }
 
+TEST_F(PrefsTest, WritesOfStoredKeysToTheFileAllocateNothing) {
+    Prefs::Open(file_);
+    Prefs::SetInt("RovikGameCoins", 250);
+    Prefs::SetString("RovikVehicles", "011111111111111");
+    Prefs::Close();
+
+    // From the first write of a run on: a won level writes its settings in the middle of a tick.
+    Prefs::Open(file_);
+    const testing::AllocationCounter allocations;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(Prefs::SetInt("RovikGameCoins", 300 + i));
+        EXPECT_TRUE(Prefs::SetString("RovikVehicles", i % 2 == 0 ? "0111" : "011111111111111"));
+    }
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(StoredInFile(file_, "RovikGameCoins"), "319");
+}
+
 }  // namespace
 }  // namespace quiver::engine
