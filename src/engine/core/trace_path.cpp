@@ -3,13 +3,25 @@
 #include "engine/core/node.h"
 
 namespace quiver::engine {
+namespace {
 
-void AppendTracePath(const Node& node, TraceString& out) {
+template <typename Text>
+void AppendPath(const Node& node, Text& out) {
     if (const Node* parent = node.parent()) {
-        AppendTracePath(*parent, out);
+        AppendPath(*parent, out);
     }
     out += '/';
     out += node.name();
+}
+
+}  // namespace
+
+void AppendTracePath(const Node& node, TraceString& out) {
+    AppendPath(node, out);
+}
+
+void AppendTracePath(const Node& node, std::string& out) {
+    AppendPath(node, out);
 }
 
 }  // namespace quiver::engine

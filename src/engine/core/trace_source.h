@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/trace_json.h"
+#include "engine/core/trace_line.h"
 
 namespace quiver::engine {
 
@@ -11,7 +11,7 @@ class Component;
 class TraceSource {
   public:
     virtual ~TraceSource() = default;
-    virtual void WriteTrace(TraceJson& tick) const = 0;
+    virtual void WriteTrace(TraceLine& tick) const = 0;
     /// A source that answers true is asked wherever it sits in the scene, live or not, so it
     /// can report that it is inactive. Asked each tick the component is not live.
     virtual bool TracedWhileInactive() const { return false; }

@@ -1,6 +1,7 @@
 #include "engine/ui/button_trace.h"
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/trace_allocator.h"
 #include "engine/core/trace_path.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -15,7 +17,7 @@
 namespace quiver::engine {
 namespace {
 
-void AppendArgument(const BindingArgument& argument, TraceString& out) {
+void AppendArgument(const BindingArgument& argument, TraceLine& line, std::string& out) {
     switch (argument.kind) {
         case MethodArgKind::kNone:
             return;
@@ -29,8 +31,19 @@ void AppendArgument(const BindingArgument& argument, TraceString& out) {
             out += argument.boolValue ? "true" : "false";
             return;
         case MethodArgKind::kText:
-            out += TraceJson(argument.text).dump();
+            line.AppendQuoted(argument.text, out);
             return;
+    }
+}
+
+void AppendBindingLabel(const ButtonBinding& binding, TraceLine& line, std::string& out) {
+    out += binding.component;
+    out += '.';
+    out += binding.method;
+    if (binding.argument.kind != MethodArgKind::kNone) {
+        out += '(';
+        AppendArgument(binding.argument, line, out);
+        out += ')';
     }
 }
 
@@ -41,45 +54,38 @@ bool OnScreen(const PixelRect& rect) {
            rect.max.y > 0.0f && rect.min.x < screen.x && rect.min.y < screen.y;
 }
 
-}  // namespace
-
-TraceString BindingLabel(const ButtonBinding& binding) {
-    TraceString label;
-    label += binding.component;
-    label += '.';
-    label += binding.method;
-    if (binding.argument.kind != MethodArgKind::kNone) {
-        label += '(';
-        AppendArgument(binding.argument, label);
-        label += ')';
+void WriteButton(const Button& button, const PixelRect& rect, TraceLine& tick) {
+    const TraceLine::Scope listed = tick.OpenObject();
+    {
+        const TraceLine::Scope onclick = tick.OpenArray("onclick");
+        for (const ButtonBinding& binding : button.onClick) {
+            std::string& label = tick.ScratchText();
+            AppendBindingLabel(binding, tick, label);
+            tick.Add(label);
+        }
     }
-    return label;
+    std::string& path = tick.ScratchText();
+    AppendTracePath(button.node(), path);
+    tick.Add("path", path);
+    tick.AddArray("rect", {rect.min.x, rect.min.y, rect.max.x, rect.max.y});
 }
 
-TraceJson ButtonTrace(const Scene& scene) {
+}  // namespace
+
+void WriteButtonTrace(const Scene& scene, TraceLine& tick) {
     std::vector<Button*, TraceAllocator<Button*>> buttons;
     scene.FindComponents(buttons);
-    TraceJson listed = TraceJson::array();
+    const TraceLine::Scope listed = tick.OpenArray("buttons");
     for (const Button* button : buttons) {
         const auto* layout = button->node().GetComponent<RectTransform>();
         if (!button->IsLive() || !button->interactable || layout == nullptr) {
             continue;
         }
         const PixelRect rect = layout->ScreenRect();
-        if (!OnScreen(rect)) {
-            continue;
+        if (OnScreen(rect)) {
+            WriteButton(*button, rect, tick);
         }
-        TraceJson onclick = TraceJson::array();
-        for (const ButtonBinding& binding : button->onClick) {
-            onclick.push_back(BindingLabel(binding));
-        }
-        TraceString path;
-        AppendTracePath(button->node(), path);
-        listed.push_back({{"path", std::move(path)},
-                          {"rect", {rect.min.x, rect.min.y, rect.max.x, rect.max.y}},
-                          {"onclick", std::move(onclick)}});
     }
-    return listed;
 }
 
 }  // namespace quiver::engine

@@ -610,7 +610,7 @@ void EnemyController::Retire(engine::Particle& particle, BulletData& data) const
 
 // -- Trace --------------------------------------------------------------------------------------
 
-void EnemyController::WriteTrace(engine::TraceJson& tick) const {
+void EnemyController::WriteTrace(engine::TraceLine& tick) const {
     int active = 0;
     int dead = 0;
     for (const Enemy& record : enemy) {
@@ -621,10 +621,10 @@ void EnemyController::WriteTrace(engine::TraceJson& tick) const {
         return std::count_if(pool.begin(), pool.end(),
                              [](const BulletData& data) { return data.isactive; });
     };
-    tick["kills"] = enemieskilled;
-    tick["enemies"] = {{"count", enemy.size()}, {"active", active}, {"dead", dead}};
-    tick["bullets"] = {{"archer", flying(mbulletdata)}, {"enemy", flying(ebulletdata)}};
-    tick["status"] = status;
+    tick.Add("kills", enemieskilled);
+    tick.AddObject("enemies", {{"active", active}, {"count", enemy.size()}, {"dead", dead}});
+    tick.AddObject("bullets", {{"archer", flying(mbulletdata)}, {"enemy", flying(ebulletdata)}});
+    tick.Add("status", status);
 }
 
 }  // namespace quiver::game

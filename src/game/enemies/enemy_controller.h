@@ -47,7 +47,7 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void SetSpeed(float unused);
 
     /// Adds `kills`, `enemies` {count, active, dead}, `bullets` {archer, enemy} and `status`.
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
     /// Degrees of the direction from `cen` to `pt`, counter-clockwise from +x, in [0, 360).
     static float GetAngle(const engine::Vec2& cen, const engine::Vec2& pt) {

@@ -144,13 +144,14 @@ void GameManager::Replay() {
 
 void GameManager::Continue() {}
 
-void GameManager::WriteTrace(engine::TraceJson& tick) const {
-    tick["paused"] = paused;
-    tick["level"] = levelno();
-    tick["layout"] = {{"baseid", RandomSwitch::baseid},
-                      {"setid", RandomSwitch::setid},
-                      {"random", RandomSwitch::CanRandomize}};
-    tick["panels"] = {{"complete", ActiveInScene(complete)}, {"fail", ActiveInScene(fail)}};
+void GameManager::WriteTrace(engine::TraceLine& tick) const {
+    tick.Add("paused", paused);
+    tick.Add("level", levelno());
+    tick.AddObject("layout", {{"baseid", RandomSwitch::baseid},
+                              {"random", RandomSwitch::CanRandomize},
+                              {"setid", RandomSwitch::setid}});
+    tick.AddObject("panels",
+                   {{"complete", ActiveInScene(complete)}, {"fail", ActiveInScene(fail)}});
 }
 
 }  // namespace quiver::game

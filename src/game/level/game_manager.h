@@ -30,7 +30,7 @@ class GameManager : public engine::Component, public engine::TraceSource {
     void Continue();
 
     /// Adds `paused`, `level`, `layout` and `panels` to the trace.
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
     /// The stored level number ("ShootLevel", default 1); every read and write goes to storage.
     static int levelno();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -330,18 +331,27 @@ void Player::CheckFinish(const Vec3& p) {
 
 // -- Trace ---------------------------------------------------------------------------------------
 
-void Player::WriteTrace(engine::TraceJson& tick) const {
-    const auto vec = [](const Vec3& v) { return engine::TraceJson::array({v.x, v.y, v.z}); };
+void Player::WriteTrace(engine::TraceLine& tick) const {
+    const auto vec = [&tick](std::string_view key, const Vec3& v) {
+        tick.AddArray(key, {v.x, v.y, v.z});
+    };
     const engine::Animator* anim = playeranim.Get();
-    tick["player"] = {{"pos", vec(node().Position())},
-                      {"fpos", vec(fpos)},
-                      {"vel", vec(vel)},
-                      {"onhold", onhold},
-                      {"isdead", isdead},
-                      {"finish", finish},
-                      {"wstate", anim != nullptr ? anim->GetInteger("WState") : 0},
-                      {"wspeed", anim != nullptr ? anim->GetFloat("wspeed") : 0.0f}};
-    tick["camera"] = cam ? vec(cam->node().Position()) : engine::TraceJson();
+    {
+        const engine::TraceLine::Scope player = tick.OpenObject("player");
+        tick.Add("finish", finish);
+        vec("fpos", fpos);
+        tick.Add("isdead", isdead);
+        tick.Add("onhold", onhold);
+        vec("pos", node().Position());
+        vec("vel", vel);
+        tick.Add("wspeed", anim != nullptr ? anim->GetFloat("wspeed") : 0.0f);
+        tick.Add("wstate", anim != nullptr ? anim->GetInteger("WState") : 0);
+    }
+    if (cam) {
+        vec("camera", cam->node().Position());
+    } else {
+        tick.Add("camera", nullptr);
+    }
 }
 
 }  // namespace quiver::game

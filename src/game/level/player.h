@@ -35,7 +35,7 @@ class Player : public engine::Component, public engine::TraceSource {
     void AimVelocity();
 
     /// Adds `player` and `camera` to the trace.
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
     bool onhold = false;
     engine::Vec3 vel{0.0f};

@@ -13,7 +13,7 @@ void CarriedBow::Awake() {
     }
 }
 
-void CarriedBow::WriteTrace(engine::TraceJson& tick) const {
+void CarriedBow::WriteTrace(engine::TraceLine& tick) const {
     GarageManager::TraceStoredBow(tick, tracedBows_);
 }
 

@@ -16,7 +16,7 @@ class CarriedBow : public engine::Component, public engine::TraceSource {
     void Awake() override;
 
     /// Adds `bows` (the lock string) and `currentbow` to the trace.
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
   private:
     /// Room the trace reads the lock string into, kept so a tick's trace allocates nothing.

@@ -240,8 +240,8 @@ std::vector<std::int32_t> ChesBox::GenerateRandomList(int minnumber, int maxNumb
     return picked;
 }
 
-void ChesBox::WriteTrace(engine::TraceJson& tick) const {
-    tick["chest"] = {{"claims", ClaimIndex}, {"gift", GiftAmount}};
+void ChesBox::WriteTrace(engine::TraceLine& tick) const {
+    tick.AddObject("chest", {{"claims", ClaimIndex}, {"gift", GiftAmount}});
 }
 
 void ChesBox::ShowGift(engine::Node* holder, int picture) const {

@@ -55,7 +55,7 @@ class ChesBox : public engine::Component, public engine::TraceSource {
     static std::vector<std::int32_t> GenerateRandomList(int minnumber, int maxNumber);
 
     /// Adds `chest`: {`claims`, `gift`}.
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
     engine::Handle<engine::Node> ChestBoxParent;
     engine::Handle<engine::Node> GifBox;

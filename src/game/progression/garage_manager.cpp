@@ -123,10 +123,10 @@ void GarageManager::StoredBowStatus(std::string& into) {
     }
 }
 
-void GarageManager::TraceStoredBow(engine::TraceJson& tick, std::string& buffer) {
+void GarageManager::TraceStoredBow(engine::TraceLine& tick, std::string& buffer) {
     StoredBowStatus(buffer);
-    tick["bows"] = buffer;
-    tick["currentbow"] = currentbow();
+    tick.Add("bows", buffer);
+    tick.Add("currentbow", currentbow());
 }
 
 bool GarageManager::IsOwned(const std::string& status, int bow) {
@@ -222,7 +222,7 @@ void GarageManager::UnlockAll() {
     engine::Prefs::SetString(kBowLockKey, kAllOwned);
 }
 
-void GarageManager::WriteTrace(engine::TraceJson& tick) const {
+void GarageManager::WriteTrace(engine::TraceLine& tick) const {
     TraceStoredBow(tick, tracedBows_);
 }
 

@@ -44,7 +44,7 @@ class GarageManager : public engine::Component, public engine::TraceSource {
     static std::string StoredBowStatus();
     static void StoredBowStatus(std::string& into);
     /// Adds `bows` and `currentbow` to the trace, reading the lock string into `buffer`.
-    static void TraceStoredBow(engine::TraceJson& tick, std::string& buffer);
+    static void TraceStoredBow(engine::TraceLine& tick, std::string& buffer);
     static bool IsOwned(const std::string& status, int bow);
 
     /// Refreshes the icons and the coin label from storage.
@@ -61,7 +61,7 @@ class GarageManager : public engine::Component, public engine::TraceSource {
     void FreeCoins() {}
 
     /// Adds `bows` (the lock string) and `currentbow` to the trace.
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
     std::string bowstatus;
     /// Bow i costs 500 x i; fixed here, not in the scene.

@@ -43,9 +43,9 @@ void DragHint::Update() {
     WaveHand();
 }
 
-void DragHint::WriteTrace(engine::TraceJson& tick) const {
+void DragHint::WriteTrace(engine::TraceLine& tick) const {
     if (showing_) {
-        tick["draghint"] = true;
+        tick.Add("draghint", true);
     }
 }
 

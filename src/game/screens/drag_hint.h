@@ -24,7 +24,7 @@ class DragHint : public engine::Component, public engine::TraceSource {
     void Update() override;
 
     /// Adds `draghint`: true while the prompt shows (absent otherwise).
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
     bool Showing() const { return showing_; }
 

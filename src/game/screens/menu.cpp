@@ -39,8 +39,8 @@ void Menu::Update() {
     }
 }
 
-void Menu::WriteTrace(engine::TraceJson& tick) const {
-    tick["overlay"] = IsLive();
+void Menu::WriteTrace(engine::TraceLine& tick) const {
+    tick.Add("overlay", IsLive());
 }
 
 void Menu::AnimateHand() {

@@ -19,7 +19,7 @@ class Menu : public engine::Component, public engine::TraceSource {
     void Update() override;
 
     /// Adds `overlay`: whether the overlay is active (false once it has removed itself).
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
     /// The overlay reports itself gone, so it is asked while inactive too.
     bool TracedWhileInactive() const override { return true; }
 

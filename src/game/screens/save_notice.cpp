@@ -48,10 +48,10 @@ void SaveNotice::Update() {
     Show(true);
 }
 
-void SaveNotice::WriteTrace(engine::TraceJson& tick) const {
+void SaveNotice::WriteTrace(engine::TraceLine& tick) const {
     if (showing_) {
         const engine::Text* text = label.Get();
-        tick["savenotice"] = text != nullptr ? text->text.c_str() : "";
+        tick.Add("savenotice", text != nullptr ? text->text.c_str() : "");
     }
 }
 

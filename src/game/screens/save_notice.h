@@ -22,7 +22,7 @@ class SaveNotice : public engine::Component, public engine::TraceSource {
     void Update() override;
 
     /// Adds `savenotice`: the notice's text while it shows (absent otherwise).
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
     engine::Handle<engine::Node> box;
     engine::Handle<engine::Text> label;

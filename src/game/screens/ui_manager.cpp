@@ -95,16 +95,17 @@ void UIManager::Sound(int index, bool canplay) const {
     }
 }
 
-void UIManager::WriteTrace(engine::TraceJson& tick) const {
-    engine::TraceJson shown = engine::TraceJson::array();
-    for (const auto& page : pages) {
-        shown.push_back(page && page->ActiveInScene());
+void UIManager::WriteTrace(engine::TraceLine& tick) const {
+    {
+        const engine::TraceLine::Scope shown = tick.OpenArray("pages");
+        for (const auto& page : pages) {
+            tick.Add(page && page->ActiveInScene());
+        }
     }
-    tick["pages"] = std::move(shown);
-    tick["coins"] = InGameController::Coins();
-    tick["keys"] = InGameController::Keys();
-    tick["volume"] = engine::AudioListener::Volume();
-    tick["buttons"] = engine::ButtonTrace(scene());
+    tick.Add("coins", InGameController::Coins());
+    tick.Add("keys", InGameController::Keys());
+    tick.Add("volume", engine::AudioListener::Volume());
+    engine::WriteButtonTrace(scene(), tick);
 }
 
 }  // namespace quiver::game

@@ -41,7 +41,7 @@ class UIManager : public engine::Component, public engine::TraceSource {
     void ShowChestbox(bool istoShow);
 
     /// Adds `pages`, `coins`, `keys`, `volume` and `buttons` to the trace.
-    void WriteTrace(engine::TraceJson& tick) const override;
+    void WriteTrace(engine::TraceLine& tick) const override;
 
     static engine::Handle<UIManager> main;
     static std::string prevpage;

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button_trace.h"
 #include "engine/ui/image.h"
+#include "support/trace_fields.h"
 #include "ui_fixture.h"
 
 namespace quiver::testing {
@@ -181,7 +182,8 @@ TEST_F(ButtonTest, TheTraceListsLiveButtonsOnScreenWithWhatTheyCall) {
     AddButton(canvas, "Away", {2000, 0}, 100);
     AddButton(canvas, "Hidden", {0, -400}, 100)->node().SetActive(false);
     AddButton(canvas, "Flat", {0, 600}, 100)->node().SetLocalScale({0, 0, 1});
-    const Json listed = engine::ButtonTrace(scene());
+    const Json listed = TraceFields(
+        [this](engine::TraceLine& tick) { engine::WriteButtonTrace(scene(), tick); })["buttons"];
     ASSERT_EQ(listed.size(), 1u) << listed.dump();
     EXPECT_EQ(listed[0]["path"], "/Canvas/Button");
     EXPECT_EQ(listed[0]["rect"], Json({440.0, 860.0, 640.0, 1060.0}));

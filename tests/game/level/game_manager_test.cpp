@@ -11,12 +11,14 @@
 #include "game/progression/analytics_handler_qorvin.h"
 #include "game/progression/facebook_handler_qorvin.h"
 #include "game/screens/menu.h"
+#include "support/trace_fields.h"
 
 namespace quiver::game {
 namespace {
 
 using engine::Node;
 using engine::Prefs;
+using quiver::testing::TraceFieldsOf;
 
 class GameManagerTest : public testing::LevelFixture {
   protected:
@@ -192,19 +194,16 @@ TEST_F(GameManagerTest, TraceReportsPauseLevelLayoutPanelsAndOverlay) {
     manager->complete = scene.CreateNode("Complete");
     BeginScene();
     Tick();
-    engine::TraceJson tick;
-    manager->WriteTrace(tick);
-    menu->WriteTrace(tick);
+    const nlohmann::json tick = TraceFieldsOf(*manager, *menu);
     EXPECT_EQ(tick["paused"], true);
     EXPECT_EQ(tick["level"], 7);
-    EXPECT_EQ(tick["layout"], engine::TraceJson({{"baseid", 1}, {"setid", 1}, {"random", false}}));
-    EXPECT_EQ(tick["panels"], engine::TraceJson({{"complete", false}, {"fail", false}}));
+    EXPECT_EQ(tick["layout"], nlohmann::json({{"baseid", 1}, {"setid", 1}, {"random", false}}));
+    EXPECT_EQ(tick["panels"], nlohmann::json({{"complete", false}, {"fail", false}}));
     EXPECT_EQ(tick["overlay"], true);
     overlay->SetActive(false);
     // The overlay still answers once it is inactive.
     EXPECT_TRUE(menu->TracedWhileInactive());
-    menu->WriteTrace(tick);
-    EXPECT_EQ(tick["overlay"], false);
+    EXPECT_EQ(TraceFieldsOf(*menu)["overlay"], false);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "game/level/level_fixture.h"
 #include "support/allocation_counter.h"
+#include "support/trace_fields.h"
 
 namespace quiver::game {
 namespace {
@@ -25,6 +26,7 @@ using engine::Node;
 using engine::Time;
 using engine::Vec2;
 using engine::Vec3;
+using quiver::testing::TraceFieldsOf;
 
 constexpr Vec2 kTouch{500.0f, 500.0f};
 const engine::Color kSceneOverlay{0.1f, 0.2f, 0.3f, 0.4f};
@@ -483,14 +485,13 @@ TEST_F(PlayerTest, HeldDragTickAllocatesNothing) {
 TEST_F(PlayerTest, TraceReportsTheArcherAndTheCamera) {
     BeginAt({1.0f, 2.0f, 0.0f});
     Tick();
-    engine::TraceJson tick;
-    player->WriteTrace(tick);
-    EXPECT_EQ(tick["player"]["pos"], engine::TraceJson::array({1.0f, 2.0f, 0.0f}));
+    const nlohmann::json tick = TraceFieldsOf(*player);
+    EXPECT_EQ(tick["player"]["pos"], nlohmann::json::array({1.0f, 2.0f, 0.0f}));
     EXPECT_EQ(tick["player"]["onhold"], false);
     EXPECT_EQ(tick["player"]["isdead"], 0);
     EXPECT_EQ(tick["player"]["finish"], false);
     EXPECT_EQ(tick["player"]["wstate"], 0);
-    EXPECT_EQ(tick["camera"], engine::TraceJson::array({1.0f, 12.0f, -30.0f}));
+    EXPECT_EQ(tick["camera"], nlohmann::json::array({1.0f, 12.0f, -30.0f}));
 }
 
 }  // namespace

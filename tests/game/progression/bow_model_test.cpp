@@ -13,11 +13,13 @@
 #include "game/progression/bow_shape.h"
 #include "game/progression/carried_bow.h"
 #include "game/progression/garage_manager.h"
+#include "support/trace_fields.h"
 
 namespace quiver::game {
 namespace {
 
 using engine::Node;
+using quiver::testing::TraceFieldsOf;
 
 /// What a bow looks like, as text: every piece's mesh, colour and size.
 std::string Look(const Node& bow) {
@@ -93,8 +95,7 @@ TEST_F(BowModelTest, TheArcherCarriesTheChosenBowAndTracesTheStoredChoice) {
     BuildBow(*expected, 3);
     BeginScene();
     EXPECT_EQ(Look(carried->node()), Look(*expected));
-    engine::TraceJson tick;
-    carried->WriteTrace(tick);
+    const nlohmann::json tick = TraceFieldsOf(*carried);
     EXPECT_EQ(tick["bows"], "10010000000000000000");
     EXPECT_EQ(tick["currentbow"], 3);
 }

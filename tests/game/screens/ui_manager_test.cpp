@@ -4,11 +4,13 @@
 
 #include "engine/data/prefs.h"
 #include "game/screens/screens_fixture.h"
+#include "support/trace_fields.h"
 
 namespace quiver::game {
 namespace {
 
 using Pages = std::vector<bool>;
+using quiver::testing::TraceFieldsOf;
 
 class UIManagerTest : public testing::ScreensFixture {
   protected:
@@ -131,13 +133,12 @@ TEST_F(UIManagerTest, TraceShowsPagesWalletVolumeAndButtons) {
     engine::Prefs::SetInt("RovikGameKeys", 2);
     engine::AudioListener::SetVolume(0.0f);
     UIManager& screens = Begin({true, false, true});
-    engine::TraceJson tick;
-    screens.WriteTrace(tick);
-    EXPECT_EQ(tick["pages"], engine::TraceJson({true, false, true}));
+    const nlohmann::json tick = TraceFieldsOf(screens);
+    EXPECT_EQ(tick["pages"], nlohmann::json({true, false, true}));
     EXPECT_EQ(tick["coins"], 70);
     EXPECT_EQ(tick["keys"], 2);
     EXPECT_EQ(tick["volume"], 0.0);
-    EXPECT_EQ(tick["buttons"], engine::TraceJson::array());
+    EXPECT_EQ(tick["buttons"], nlohmann::json::array());
 }
 
 }  // namespace

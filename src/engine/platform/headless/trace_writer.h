@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace_json.h"
+#include "engine/core/trace_line.h"
 
 namespace quiver::engine {
 
@@ -17,9 +18,9 @@ class Scene;
 /// debug log line (`{"frame":N,"log":TEXT}`), one per TraceChannel notice
 /// (`{"frame":N,"<kind>":value}`) and one per scene load (`{"frame":N,"load":NAME}`).
 /// Frame 0 is before the first tick. Nothing depends on the wall clock, so the same run writes
-/// the same bytes. Listens to the log and the trace channel while it lives. Lines are built in
-/// the trace arena and serialized straight into the stream, so a steady tick's line costs no
-/// heap allocation.
+/// the same bytes. Listens to the log and the trace channel while it lives. Each line is
+/// written into a buffer kept for the writer's life and goes to the stream in one write, so a
+/// steady tick's line costs no heap allocation.
 class TraceWriter final : public LogSink {
   public:
     explicit TraceWriter(std::ostream& out);
@@ -35,11 +36,15 @@ class TraceWriter final : public LogSink {
 
   private:
     void WriteNotice(std::string_view kind, const TraceJson& value);
-    void WriteLine(const TraceJson& line);
-    static void AddSourceFields(const Scene& scene, TraceJson& tick);
+    void WriteFrameLine(std::string_view key, TraceLine::Value value);
+    void Emit(TraceLine& line);
+    static void AddSourceFields(const Scene& scene, TraceLine& tick);
 
     std::ostream& out_;
-    nlohmann::detail::serializer<TraceJson> serializer_;
+    TraceLine tick_;
+    /// Log lines and notices have a line of their own: a source may log while the tick's line
+    /// is half written.
+    TraceLine notice_;
     std::uint64_t loadsSeen_ = 0;
 };
 

@@ -41,9 +41,9 @@ class PressProbe : public Component, public TraceSource {
             SceneManager::LoadScene(SceneManager::ActiveSceneName());
         }
     }
-    void WriteTrace(TraceJson& tick) const override {
-        tick["presses"] = downs.size();
-        tick["roll"] = Random::Range(0, 1000);
+    void WriteTrace(TraceLine& tick) const override {
+        tick.Add("presses", downs.size());
+        tick.Add("roll", Random::Range(0, 1000));
     }
 
     std::vector<std::int64_t> downs, held, ups;
@@ -53,7 +53,7 @@ class PressProbe : public Component, public TraceSource {
 /// Would write into every tick, but lives on an inactive node.
 class HiddenSource : public Component, public TraceSource {
   public:
-    void WriteTrace(TraceJson& tick) const override { tick["hidden"] = true; }
+    void WriteTrace(TraceLine& tick) const override { tick.Add("hidden", true); }
 };
 
 constexpr const char* kScene = R"({"scene": "Probe", "nodes": [

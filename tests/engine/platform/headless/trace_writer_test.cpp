@@ -18,7 +18,7 @@ namespace {
 /// Writes its key into every tick it is asked for: true while live, false when asked inactive.
 class Reporter : public Component, public TraceSource {
   public:
-    void WriteTrace(TraceJson& tick) const override { tick[key] = IsLive(); }
+    void WriteTrace(TraceLine& tick) const override { tick.Add(key, IsLive()); }
     const char* key = "reporter";
 };
 
