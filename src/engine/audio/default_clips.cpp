@@ -1,6 +1,9 @@
 #include "engine/audio/default_clips.h"
 
 #include <initializer_list>
+#include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/tone_synth.h"
@@ -183,6 +186,26 @@ AudioClip ResultLoop() {
     return synth.ToLoopClip("resultLoop", 8.0f * kBeat);
 }
 
+/// Every clip `makers` make, in their order. Each synthesiser keeps its own state, so the clips
+/// are made side by side where the platform has threads (the start-up waits for the longest
+/// tune rather than for all of them) and one after another where it has none.
+std::vector<AudioClip> MakeAll(std::span<AudioClip (*const)()> makers) {
+    std::vector<AudioClip> made(makers.size());
+    std::vector<std::thread> workers;
+    workers.reserve(makers.size());
+    for (std::size_t i = 0; i < makers.size(); ++i) {
+        try {
+            workers.emplace_back([&made, &makers, i] { made[i] = makers[i](); });
+        } catch (const std::system_error&) {
+            made[i] = makers[i]();  // no thread to be had: made here instead
+        }
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return made;
+}
+
 }  // namespace
 
 void RegisterDefaultClips(ClipLibrary& library) {
@@ -203,10 +226,14 @@ void RegisterDefaultClips(ClipLibrary& library) {
         {"completeSting", CompleteSting},
         {"resultLoop", ResultLoop},
     };
+    std::vector<Maker> missing;
     for (const auto& [name, make] : clips) {
         if (!library.Contains(name)) {
-            library.Add(make());
+            missing.push_back(make);
         }
+    }
+    for (AudioClip& clip : MakeAll(missing)) {
+        library.Add(std::move(clip));
     }
 }
 
