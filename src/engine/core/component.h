@@ -76,6 +76,7 @@ class Component : public Object {
     void StartTask(FrameTask task);
 
   private:
+    friend class ComponentLists;
     friend class Node;
     friend class Scene;
 
@@ -86,6 +87,10 @@ class Component : public Object {
     bool live_ = false;
     bool started_ = false;
     std::uint64_t createdInPass_ = 0;
+    // The scene's lists this component belongs in, worked out when the lists first ask, and
+    // how many kinds there were then.
+    mutable std::uint64_t kinds_ = 0;
+    mutable std::size_t kindsKnown_ = 0;
 };
 
 }  // namespace quiver::engine

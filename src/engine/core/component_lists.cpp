@@ -3,6 +3,11 @@
 #include "engine/core/node.h"
 
 namespace quiver::engine {
+namespace {
+
+constexpr std::size_t kKindBits = 64;
+
+}  // namespace
 
 std::vector<ComponentLists::Matcher>& ComponentLists::Kinds() {
     static std::vector<Matcher> kinds;
@@ -12,6 +17,29 @@ std::vector<ComponentLists::Matcher>& ComponentLists::Kinds() {
 std::size_t ComponentLists::Register(Matcher matches) {
     Kinds().push_back(matches);
     return Kinds().size() - 1;
+}
+
+ComponentLists::KindSet ComponentLists::KindsOf(const Component& component) {
+    // Worked out once per component: a kind is a matter of type, which never changes.
+    const std::vector<Matcher>& kinds = Kinds();
+    if (component.kindsKnown_ != kinds.size()) {
+        KindSet set = 0;
+        for (std::size_t kind = 0; kind < kinds.size() && kind < kKindBits; ++kind) {
+            if (kinds[kind](component)) {
+                set |= KindSet{1} << kind;
+            }
+        }
+        component.kinds_ = set;
+        component.kindsKnown_ = kinds.size();
+    }
+    return component.kinds_;
+}
+
+bool ComponentLists::IsOfKind(const Component& component, std::size_t kind) {
+    if (kind >= kKindBits) {
+        return Kinds()[kind](component);
+    }
+    return (KindsOf(component) & (KindSet{1} << kind)) != 0;
 }
 
 const std::vector<Component*>& ComponentLists::Of(std::size_t kind, const Node& root) {
@@ -30,17 +58,30 @@ void ComponentLists::MakeAll(const Node& root) {
 }
 
 void ComponentLists::Changed(const Component& component) {
-    for (std::size_t kind = 0; kind < lists_.size(); ++kind) {
-        List& list = lists_[kind];
-        if (!list.stale && Kinds()[kind](component)) {
-            list.stale = true;
-        }
-    }
+    MarkStale(KindsOf(component));
 }
 
-void ComponentLists::ChangedAll() {
-    for (List& list : lists_) {
-        list.stale = true;
+void ComponentLists::SubtreeChanged(const Node& node) {
+    MarkStale(KindsUnder(node));
+}
+
+ComponentLists::KindSet ComponentLists::KindsUnder(const Node& node) {
+    KindSet set = 0;
+    for (const auto& component : node.components()) {
+        set |= KindsOf(*component);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        set |= KindsUnder(*node.Child(i));
+    }
+    return set;
+}
+
+void ComponentLists::MarkStale(KindSet kinds) {
+    for (std::size_t kind = 0; kind < lists_.size(); ++kind) {
+        // Kinds past the bits have no bit to tell: their lists are made again on any change.
+        if (kind >= kKindBits || (kinds & (KindSet{1} << kind)) != 0) {
+            lists_[kind].stale = true;
+        }
     }
 }
 
@@ -50,18 +91,18 @@ void ComponentLists::Make(std::size_t kind, const Node& root) {
     }
     List& list = lists_[kind];
     list.members.clear();
-    Collect(root, Kinds()[kind], list.members);
+    Collect(root, kind, list.members);
     list.stale = false;
 }
 
-void ComponentLists::Collect(const Node& node, Matcher matches, std::vector<Component*>& members) {
+void ComponentLists::Collect(const Node& node, std::size_t kind, std::vector<Component*>& members) {
     for (const auto& component : node.components()) {
-        if (matches(*component)) {
+        if (IsOfKind(*component, kind)) {
             members.push_back(component.get());
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        Collect(*node.Child(i), matches, members);
+        Collect(*node.Child(i), kind, members);
     }
 }
 

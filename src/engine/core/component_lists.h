@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace quiver::engine {
@@ -12,10 +13,13 @@ class Node;
 /// searching the whole scene. Every kind any code asks for is known from program start (see
 /// `Register`), so a scene makes all its lists when it begins, outside any tick. A list is made
 /// again on the next request after a component of its kind was attached or removed, or a
-/// subtree holding components moved; in between, reading it costs nothing but the read.
+/// subtree holding one moved; in between, reading it costs nothing but the read. Each component
+/// learns its kinds once, so making a list tests a bit per component, not its type.
 class ComponentLists {
   public:
     using Matcher = bool (*)(const Component&);
+    /// One bit per kind, for the first 64 kinds; later kinds are asked of their matcher.
+    using KindSet = std::uint64_t;
 
     /// Adds a kind to the program's list of kinds and returns its number. Called while the
     /// program starts, from the initializer of a static, once per kind.
@@ -28,8 +32,8 @@ class ComponentLists {
     void MakeAll(const Node& root);
     /// `component` was attached, or is about to be removed.
     void Changed(const Component& component);
-    /// A subtree with components joined, left or moved: every list is made again.
-    void ChangedAll();
+    /// The subtree under `node` joined, left or moved: the lists of the kinds in it go stale.
+    void SubtreeChanged(const Node& node);
 
   private:
     struct List {
@@ -38,7 +42,11 @@ class ComponentLists {
     };
 
     static std::vector<Matcher>& Kinds();
-    static void Collect(const Node& node, Matcher matches, std::vector<Component*>& members);
+    static KindSet KindsOf(const Component& component);
+    static bool IsOfKind(const Component& component, std::size_t kind);
+    static KindSet KindsUnder(const Node& node);
+    static void Collect(const Node& node, std::size_t kind, std::vector<Component*>& members);
+    void MarkStale(KindSet kinds);
     void Make(std::size_t kind, const Node& root);
 
     std::vector<List> lists_;

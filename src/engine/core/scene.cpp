@@ -138,7 +138,7 @@ void Scene::SubtreeMoved(const Node& node) {
     if (node.components_.empty() && node.children_.empty()) {
         return;
     }
-    lists_.ChangedAll();
+    lists_.SubtreeChanged(node);
     updateOrderStale_ = true;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -121,7 +120,12 @@ class Scene {
     std::string name_;
     std::unique_ptr<Node> root_;
     Scheduler scheduler_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    /// One address per system type: telling systems apart compares pointers, not type names.
+    template <typename T>
+    struct SystemTag {
+        static constexpr char tag = 0;
+    };
+    std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<Handle<Node>> destroyedNodes_;
     std::vector<Handle<Component>> destroyedComponents_;
     mutable ComponentLists lists_;
@@ -173,14 +177,14 @@ T& Scene::System() {
     }
     auto system = std::make_unique<T>();
     T& ref = *system;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    systems_.emplace_back(&SystemTag<T>::tag, std::move(system));
     return ref;
 }
 
 template <typename T>
 T* Scene::FindSystem() const {
     for (const auto& [type, system] : systems_) {
-        if (type == std::type_index(typeid(T))) {
+        if (type == &SystemTag<T>::tag) {
             return static_cast<T*>(system.get());
         }
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -107,16 +108,24 @@ void EnemyLook::Start() {
     ShowHitPoints(HitPointsOf(node().name()));
 }
 
-int EnemyLook::RemainingHitPoints() const {
+int EnemyLook::RemainingHitPoints() {
     // The record, not the name, counts the hits; the rules keep it in the enemy controller.
-    if (const EnemyController* enemies = EnemyController::instance.Get()) {
-        for (const Enemy& record : enemies->enemy) {
-            if (record.en.Get() == &node()) {
-                return record.health;
-            }
-        }
+    const EnemyController* enemies = EnemyController::instance.Get();
+    if (enemies == nullptr) {
+        return -1;
     }
-    return -1;
+    const std::vector<Enemy>& records = enemies->enemy;
+    // Records stay where they are from frame to frame: the one found last time is looked at
+    // first, and the roster searched only when it no longer holds this enemy.
+    if (recordIndex_ >= records.size() || records[recordIndex_].en.Get() != &node()) {
+        const auto found = std::find_if(records.begin(), records.end(),
+                                        [this](const Enemy& r) { return r.en.Get() == &node(); });
+        if (found == records.end()) {
+            return -1;
+        }
+        recordIndex_ = static_cast<std::size_t>(found - records.begin());
+    }
+    return records[recordIndex_].health;
 }
 
 void EnemyLook::Flash() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -41,7 +42,7 @@ class EnemyLook : public engine::Component {
     void ShowHitPoints(int hitPoints);
     void Lean(const engine::Vec3& moved);
     /// Hit points left on the enemy's record, or -1 when there is none (yet).
-    int RemainingHitPoints() const;
+    int RemainingHitPoints();
     /// Starts a flash when the record lost a hit point since the last frame, and fades it.
     void Flash();
 
@@ -54,8 +55,9 @@ class EnemyLook : public engine::Component {
     int flash_ = 0;  // frames of the flash still to show
     bool hasLastPosition_ = false;
     engine::Vec3 lastPosition_{0.0f};
-    engine::Vec2 lean_{0.0f};  // forward and sideways tilt, in degrees
-    float stride_ = 0.0f;      // distance walked, for the waddle
+    engine::Vec2 lean_{0.0f};      // forward and sideways tilt, in degrees
+    float stride_ = 0.0f;          // distance walked, for the waddle
+    std::size_t recordIndex_ = 0;  // where the enemy's record was last found
 };
 
 }  // namespace quiver::game
