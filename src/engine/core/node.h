@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -134,7 +136,14 @@ T* Node::AddComponent() {
 template <typename T>
 T* Node::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if constexpr (std::is_final_v<T>) {
+            // A type nothing derives from is matched by its type alone, without a cast's walk
+            // through the class tree.
+            const Component& held = *component;
+            if (typeid(held) == typeid(T)) {
+                return static_cast<T*>(component.get());
+            }
+        } else if (auto* typed = dynamic_cast<T*>(component.get())) {
             return typed;
         }
     }

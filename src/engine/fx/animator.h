@@ -13,7 +13,7 @@ namespace quiver::engine {
 /// does not allocate, and neither does bringing one of the first few into being. When the node
 /// is activated again, every parameter goes back to 0, as if the model's animation had
 /// restarted.
-class Animator : public Component {
+class Animator final : public Component {
   public:
     void Awake() override;
     void OnEnable() override;

@@ -25,7 +25,7 @@ struct EnumNames<ParticleShape> {
 /// emitter, GetParticles copies them out, SetParticles writes them back. Nothing moves or dies by
 /// itself. Reading and writing never allocate: the buffer of `maxParticles` is made at creation
 /// (and again only if `maxParticles` changes), within the room of all emitters together.
-class ParticleEmitter : public Component {
+class ParticleEmitter final : public Component {
   public:
     static void Describe(TypeBuilder<ParticleEmitter>& t);
 

@@ -24,7 +24,7 @@ struct EnumNames<BuiltinMesh> {
 
 /// Draws a built-in mesh in one flat colour at its node's world transform, through the cameras
 /// that see its `layer` (0 to 31).
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
   public:
     static void Describe(TypeBuilder<MeshRenderer>& t);
 

@@ -22,7 +22,7 @@ class Node;
 /// page can sit behind a 3D model and a pop-up in front of both. Equal sort orders draw in
 /// scene order. A canvas inside another canvas's tree draws with that tree and its own sort
 /// order is not used. The pointer reaches the canvas drawn last first.
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;

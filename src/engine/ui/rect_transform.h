@@ -16,7 +16,7 @@ namespace quiver::engine {
 /// `anchoredPosition` is the placement written in the scene (or assigned by code): whenever it
 /// holds a new value, the node moves there. When the anchor reference moves (other anchors, a
 /// resized parent or screen), the node moves with it and keeps its anchored position.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vec2 anchorMin{0.5f};  // in 0..1 of the parent's rectangle
     Vec2 anchorMax{0.5f};

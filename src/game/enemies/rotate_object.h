@@ -32,7 +32,7 @@ namespace quiver::game {
 /// A prop that spins `speed` degrees a frame about one of its own axes, or swings
 /// `pendulum_dist` degrees to each side of its start angle, one swing per `pendumum_time`
 /// seconds of game time.
-class RotateObject : public engine::Component {
+class RotateObject final : public engine::Component {
   public:
     static void Describe(engine::TypeBuilder<RotateObject>& t);
 

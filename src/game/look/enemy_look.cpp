@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -178,6 +180,18 @@ void EnemyLook::ShowHitPoints(int hitPoints) {
     }
 }
 
+engine::Quat EnemyLook::LeanRotation() {
+    // A lean that settled gives the same rotation frame after frame: it is worked out again
+    // only when the lean changed by a bit.
+    if (!leanRotationKnown_ || std::bit_cast<std::uint64_t>(lean_) != rotatedLean_) {
+        // Tilting about x brings the top toward +z; about z toward -x, hence the sign.
+        leanRotation_ = restRotation_ * engine::EulerToQuat({lean_.x, 0.0f, -lean_.y});
+        rotatedLean_ = std::bit_cast<std::uint64_t>(lean_);
+        leanRotationKnown_ = true;
+    }
+    return leanRotation_;
+}
+
 void EnemyLook::Lean(const engine::Vec3& moved) {
     engine::Node* model = Model();
     if (model == nullptr || !restKnown_) {
@@ -192,8 +206,7 @@ void EnemyLook::Lean(const engine::Vec3& moved) {
     stride_ = std::fmod(stride_ + glm::length(moved) / kStrideLength, 2.0f);
     const float hop =
         kWaddleHeight * pace * std::abs(std::sin(std::numbers::pi_v<float> * stride_));
-    // Tilting about x brings the top toward +z; about z toward -x, hence the sign.
-    const engine::Quat rotation = restRotation_ * engine::EulerToQuat({lean_.x, 0.0f, -lean_.y});
+    const engine::Quat rotation = LeanRotation();
     const engine::Vec3 position = restPosition_ + restRotation_ * engine::Vec3(0.0f, hop, 0.0f);
     if (rotation != model->LocalRotation() || position != model->LocalPosition()) {
         model->SetLocalRotation(rotation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -41,6 +42,8 @@ class EnemyLook : public engine::Component {
     /// Colours and sizes the model for the hit points the node name gives now.
     void ShowHitPoints(int hitPoints);
     void Lean(const engine::Vec3& moved);
+    /// The model's rotation for the present lean.
+    engine::Quat LeanRotation();
     /// Hit points left on the enemy's record, or -1 when there is none (yet).
     int RemainingHitPoints();
     /// Starts a flash when the record lost a hit point since the last frame, and fades it.
@@ -55,8 +58,11 @@ class EnemyLook : public engine::Component {
     int flash_ = 0;  // frames of the flash still to show
     bool hasLastPosition_ = false;
     engine::Vec3 lastPosition_{0.0f};
-    engine::Vec2 lean_{0.0f};      // forward and sideways tilt, in degrees
-    float stride_ = 0.0f;          // distance walked, for the waddle
+    engine::Vec2 lean_{0.0f};  // forward and sideways tilt, in degrees
+    float stride_ = 0.0f;      // distance walked, for the waddle
+    bool leanRotationKnown_ = false;
+    std::uint64_t rotatedLean_ = 0;  // the bits of the lean `leanRotation_` was made for
+    engine::Quat leanRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::size_t recordIndex_ = 0;  // where the enemy's record was last found
 };
 
