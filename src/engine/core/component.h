@@ -87,6 +87,9 @@ class Component : public Object {
     bool live_ = false;
     bool started_ = false;
     std::uint64_t createdInPass_ = 0;
+    // Where the component sits in its scene's update order; checked against the order before
+    // use, since the order is made again after the tree changes.
+    std::size_t updateSlot_ = 0;
     // The scene's lists this component belongs in, worked out when the lists first ask, and
     // how many kinds there were then.
     mutable std::uint64_t kinds_ = 0;

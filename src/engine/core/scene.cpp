@@ -273,6 +273,7 @@ void Scene::DisableSubtree(Node& node) {
 
 void Scene::DeliverEnable(Component& component) {
     component.live_ = true;
+    RefreshDue(component);
     if (!component.started_) {
         startsPending_ = true;
     }
@@ -281,6 +282,7 @@ void Scene::DeliverEnable(Component& component) {
 
 void Scene::DeliverDisable(Component& component) {
     component.live_ = false;
+    RefreshDue(component);
     component.OnDisable();
 }
 
@@ -337,6 +339,7 @@ void Scene::StartPass(Node& node) {
             continue;
         }
         component.started_ = true;
+        RefreshDue(component);
         component.Start();
         if (!node.activeInScene_) {
             return;
@@ -364,10 +367,16 @@ void Scene::UpdatePass() {
     // started and waits for the next tick anyway; what they deactivate is no longer live and
     // is passed over; nothing is freed before the tick's end.
     for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
-        Component& component = *updateOrder_[i];
-        if (component.live_ && component.started_) {
-            component.Update();
+        if (updateOrder_[i].due) {
+            updateOrder_[i].component->Update();
         }
+    }
+}
+
+void Scene::RefreshDue(const Component& component) {
+    const std::size_t slot = component.updateSlot_;
+    if (slot < updateOrder_.size() && updateOrder_[slot].component == &component) {
+        updateOrder_[slot].due = component.live_ && component.started_;
     }
 }
 
@@ -375,7 +384,8 @@ void Scene::CollectUpdaters(const Node& node) {
     for (const auto& component : node.components_) {
         const TypeInfo* type = component->type();
         if (type == nullptr || type->HasUpdate()) {
-            updateOrder_.push_back(component.get());
+            component->updateSlot_ = updateOrder_.size();
+            updateOrder_.push_back({component.get(), component->live_ && component->started_});
         }
     }
     for (const auto& child : node.children_) {

@@ -87,6 +87,9 @@ class Scene {
     void StartPass(Node& node);
     void UpdatePass();
     void MakeUpdateOrder();
+    /// Marks `component` due or not in the update order, after it went live, stopped being
+    /// live or started.
+    void RefreshDue(const Component& component);
     void CollectUpdaters(const Node& node);
     void StepSystems(SceneSystem::Stage stage);
     void FlushDestroyed();
@@ -129,9 +132,15 @@ class Scene {
     std::vector<Handle<Node>> destroyedNodes_;
     std::vector<Handle<Component>> destroyedComponents_;
     mutable ComponentLists lists_;
+    /// A component of the update order and whether it is due its per-frame call (live and
+    /// started), kept beside it so the pass reads only the components it calls.
+    struct Updater {
+        Component* component;
+        bool due;
+    };
     // Every component that may have per-frame work, in scene order; made again at the start of
     // the update pass after the tree changed, never during it.
-    std::vector<Component*> updateOrder_;
+    std::vector<Updater> updateOrder_;
     bool updateOrderStale_ = true;
     bool begun_ = false;
     bool startsPending_ = false;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,69 @@ class AddsInUpdate : public Component {
     bool added = false;
 };
 
+/// In its update, does `action` to `target` (a recorder elsewhere in the scene).
+class Switcher : public Component {
+  public:
+    void Update() override { action(*target); }
+    Recorder* target = nullptr;
+    std::function<void(Recorder&)> action;
+};
+
 class LifecycleTest : public testing::EngineFixture {
   protected:
     LifecycleTest() { gEvents.clear(); }
 };
+
+struct SwitchCase {
+    const char* name;
+    bool targetFirst;     // the target comes before the switcher in scene order
+    bool targetDisabled;  // switched off before the tick
+    std::function<void(Recorder&)> action;
+    std::vector<std::string> events;
+};
+
+TEST_F(LifecycleTest, AnUpdateThatSwitchesAComponentDecidesWhetherItUpdatesInTheSamePass) {
+    const auto disable = [](Recorder& r) { r.SetEnabled(false); };
+    const auto enable = [](Recorder& r) { r.SetEnabled(true); };
+    const auto offAndOn = [](Recorder& r) {
+        r.SetEnabled(false);
+        r.SetEnabled(true);
+    };
+    const auto deactivate = [](Recorder& r) { r.node().SetActive(false); };
+    const std::vector<SwitchCase> cases = {
+        {"disabled before its turn", false, false, disable, {"disable:target"}},
+        {"node deactivated before its turn", false, false, deactivate, {"disable:target"}},
+        {"enabled before its turn", false, true, enable, {"enable:target", "update:target"}},
+        {"off and on before its turn",
+         false,
+         false,
+         offAndOn,
+         {"disable:target", "enable:target", "update:target"}},
+        {"enabled after its turn", true, true, enable, {"enable:target"}},
+        {"disabled after its turn", true, false, disable, {"update:target", "disable:target"}},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene& scene = NewScene();
+        Node* targetNode = c.targetFirst ? scene.CreateNode("target") : nullptr;
+        auto* switcher = scene.CreateNode("switch")->AddComponent<Switcher>();
+        if (targetNode == nullptr) {
+            targetNode = scene.CreateNode("target");
+        }
+        switcher->target = targetNode->AddComponent<Recorder>();
+        switcher->action = [](Recorder&) {};
+        BeginScene();
+        Tick();  // everything starts
+        if (c.targetDisabled) {
+            switcher->target->SetEnabled(false);
+        }
+        switcher->action = c.action;
+        gEvents.clear();
+        Tick();
+        EXPECT_EQ(gEvents, c.events);
+        gEvents.clear();
+    }
+}
 
 TEST_F(LifecycleTest, LoadRunsAllCreationHooksBeforeAnyActivationInSceneOrder) {
     Scene& scene = NewScene();
