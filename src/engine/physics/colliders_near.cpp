@@ -1,0 +1,110 @@
+#include "engine/physics/colliders_near.h"
+
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/physics_world_2d.h"
+#include "engine/physics/ray_segment.h"
+
+namespace quiver::engine {
+namespace {
+
+// Box2D keeps every shape's box grown by b2_aabbExtension on each side. Within kReach of the
+// origin floats place a shape and a ray to far less than that, so a shape that a ray inside the
+// area starts in or crosses always has its grown box reach into the area widened by this.
+constexpr float kRounding = 0.05f;
+static_assert(kRounding < b2_aabbExtension);
+// A unit direction is at most a rounding longer than 1.
+constexpr float kDirectionSlack = 1.001f;
+
+/// Collects the proxies whose grown boxes overlap a box, up to a count.
+class Collector {
+  public:
+    Collector(const b2BroadPhase& broadPhase,
+              std::array<const b2FixtureProxy*, CollidersNear::kMaxKept>& out)
+        : broadPhase_(broadPhase), out_(out) {}
+
+    bool QueryCallback(int proxyId) {
+        if (count_ == out_.size()) {
+            overflowed_ = true;
+            return false;
+        }
+        out_[count_++] = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        return true;
+    }
+
+    std::size_t count() const { return count_; }
+    bool overflowed() const { return overflowed_; }
+
+  private:
+    const b2BroadPhase& broadPhase_;
+    std::array<const b2FixtureProxy*, CollidersNear::kMaxKept>& out_;
+    std::size_t count_ = 0;
+    bool overflowed_ = false;
+};
+
+bool WithinReach(const Bounds2D& area) {
+    const auto inside = [](float v) { return std::abs(v) <= CollidersNear::kReach; };
+    // Also false for a box with a NaN corner.
+    return inside(area.min.x) && inside(area.min.y) && inside(area.max.x) && inside(area.max.y) &&
+           area.min.x <= area.max.x && area.min.y <= area.max.y;
+}
+
+}  // namespace
+
+CollidersNear::CollidersNear(PhysicsWorld2D* world, const Bounds2D& area)
+    : world_(world), area_(area) {
+    if (world_ == nullptr || !WithinReach(area)) {
+        return;
+    }
+    world_->SyncColliders();
+    b2AABB box;
+    box.lowerBound = b2Vec2(area.min.x - kRounding, area.min.y - kRounding);
+    box.upperBound = b2Vec2(area.max.x + kRounding, area.max.y + kRounding);
+    const b2BroadPhase& broadPhase = world_->world().GetContactManager().m_broadPhase;
+    Collector collector(broadPhase, near_);
+    broadPhase.Query(&collector, box);
+    kept_ = !collector.overflowed();
+    nearCount_ = collector.count();
+    revision_ = world_->revision_;
+}
+
+bool CollidersNear::RaycastHitsAny(const Vec2& origin, const Vec2& direction, float length) {
+    if (world_ == nullptr) {
+        return false;
+    }
+    if (!kept_) {
+        return world_->RaycastHitsAny(origin, direction, length);
+    }
+    world_->SyncColliders();
+    if (world_->revision_ != revision_) {
+        return world_->RaycastHitsAny(origin, direction, length);
+    }
+    // With nothing near, a ray that cannot leave the area meets nothing, whichever way it goes.
+    if (nearCount_ == 0 && Holds(origin, length * kDirectionSlack)) {
+        return false;
+    }
+    Vec2 unit;
+    if (!UsableRayDirection(origin, direction, length, unit)) {
+        return false;
+    }
+    b2RayCastInput segment;
+    if (!RaySegment(origin, unit, length, segment) || !Holds(origin, 0.0f) ||
+        !Holds(Vec2(segment.p2.x, segment.p2.y), 0.0f)) {
+        return world_->RaycastHitsAny(origin, direction, length);
+    }
+    for (std::size_t i = 0; i < nearCount_; ++i) {
+        if (SegmentMeets(*near_[i], segment)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CollidersNear::Holds(const Vec2& point, float margin) const {
+    return area_.min.x + margin <= point.x && point.x <= area_.max.x - margin &&
+           area_.min.y + margin <= point.y && point.y <= area_.max.y - margin;
+}
+
+}  // namespace quiver::engine
