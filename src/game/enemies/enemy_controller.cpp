@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <fmt/format.h>
@@ -364,16 +365,23 @@ void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer)
 
 // Each neighbour in turn, in roster order, pushes the enemy out to the separation distance
 // from it, so every push starts where the last one left the enemy. The grid names the
-// neighbours that can be close enough; once the pushes carry the enemy too far from where the
-// search began for the grid's cells to be sure, the rest of the roster is tested in full.
+// neighbours that can be close enough; when none of them is, nothing pushes. Once the pushes
+// carry the enemy too far from where the search began for the grid's cells to be sure, the rest
+// of the roster is tested in full.
 void EnemyController::Separate(std::size_t i) {
     const engine::Vec3 origin = positions_[i];
     engine::Vec3 at = origin;
     bool moved = false;
     std::size_t fullFrom = 0;
     if (NeighbourGrid::Covers(origin)) {
+        const std::span<std::uint32_t> neighbours = grid_.Around(origin);
+        if (std::none_of(neighbours.begin(), neighbours.end(),
+                         [&](std::uint32_t j) { return Crowds(i, j, origin); })) {
+            return;  // the first push would have to come from one of these
+        }
+        std::sort(neighbours.begin(), neighbours.end());
         fullFrom = enemy.size();
-        for (const std::uint32_t j : grid_.Around(origin)) {
+        for (const std::uint32_t j : neighbours) {
             if (!PushApart(i, j, at)) {
                 continue;
             }
@@ -393,15 +401,17 @@ void EnemyController::Separate(std::size_t i) {
     }
 }
 
-bool EnemyController::PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const {
-    if (j == i || enemy[j].isdead || !enemy[j].en) {
-        return false;
-    }
+bool EnemyController::Crowds(std::size_t i, std::size_t j, const engine::Vec3& at) const {
     const engine::Vec3 apart = at - positions_[j];
-    if (glm::dot(apart, apart) > kSeparationSq) {
+    // Written as not farther, so that a position gone NaN still counts as close.
+    return !(glm::dot(apart, apart) > kSeparationSq) && j != i && !enemy[j].isdead && enemy[j].en;
+}
+
+bool EnemyController::PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const {
+    if (!Crowds(i, j, at)) {
         return false;
     }
-    at = positions_[j] + engine::UnitVector(apart) * kSeparation;
+    at = positions_[j] + engine::UnitVector(at - positions_[j]) * kSeparation;
     return true;
 }
 

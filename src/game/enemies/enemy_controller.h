@@ -96,6 +96,8 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void EnemyUpdate();
     void StepActiveEnemy(std::size_t i, const engine::Vec3& archer);
     void Separate(std::size_t i);
+    /// Whether enemy `j` is another live enemy within the separation distance of `at`.
+    bool Crowds(std::size_t i, std::size_t j, const engine::Vec3& at) const;
     bool PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const;
     static bool WithinGridReach(const engine::Vec3& origin, const engine::Vec3& at);
     void LoadArcherBulletPositions();

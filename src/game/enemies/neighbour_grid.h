@@ -26,9 +26,9 @@ class NeighbourGrid {
     void Insert(std::uint32_t id, const engine::Vec3& at);
     /// Puts `id`, already inserted, in the cell of `at`.
     void Move(std::uint32_t id, const engine::Vec3& at);
-    /// Every id in the 3 x 3 cells around `at` (and any others sharing their buckets), in
-    /// ascending order, each once. Valid until the next call.
-    std::span<const std::uint32_t> Around(const engine::Vec3& at);
+    /// Every id in the 3 x 3 cells around `at` (and any others sharing their buckets), each
+    /// once, in no set order (the caller may reorder them). Valid until the next call.
+    std::span<std::uint32_t> Around(const engine::Vec3& at);
 
   private:
     static constexpr std::int32_t kNone = -1;
