@@ -169,7 +169,7 @@ void Node::SetPosition(const Vec3& position) {
         SetLocalPosition(position);
         return;
     }
-    SetLocalPosition(Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(position, 1.0f)));
+    SetLocalPosition(Vec3(scene_->parentInverse_.Of(*parent_) * Vec4(position, 1.0f)));
 }
 
 void Node::SetRotation(const Quat& rotation) {
