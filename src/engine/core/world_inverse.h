@@ -8,19 +8,26 @@ namespace quiver::engine {
 
 class Node;
 
-/// The inverse of one node's world matrix, kept until that node's transform may have changed.
-/// Placing a child in world space needs its parent's inverse, and the children of one parent
-/// are often placed one after another.
+/// The inverses of one node's world matrix and world rotation, kept until that node's transform
+/// may have changed. Placing or turning a child in world space needs its parent's, and the
+/// children of one parent are often placed one after another.
 class WorldInverse {
   public:
     /// glm::inverse(node.LocalToWorld()), made again only for another node or a changed one.
-    const Mat4& Of(const Node& node);
+    const Mat4& MatrixOf(const Node& node);
+    /// glm::inverse(node.Rotation()), likewise.
+    const Quat& RotationOf(const Node& node);
 
   private:
-    bool kept_ = false;
+    /// Forgets both inverses unless they are of `node` as it is now.
+    void Keep(const Node& node);
+
     std::uint64_t objectId_ = 0;
     std::uint64_t stamp_ = 0;
-    Mat4 inverse_{1.0f};
+    bool matrixKept_ = false;
+    bool rotationKept_ = false;
+    Mat4 matrix_{1.0f};
+    Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace quiver::engine

@@ -374,11 +374,10 @@ void EnemyController::Separate(std::size_t i) {
     bool moved = false;
     std::size_t fullFrom = 0;
     if (NeighbourGrid::Covers(origin)) {
-        const std::span<std::uint32_t> neighbours = grid_.Around(origin);
-        if (std::none_of(neighbours.begin(), neighbours.end(),
-                         [&](std::uint32_t j) { return Crowds(i, j, origin); })) {
+        if (!grid_.AnyAround(origin, [&](std::uint32_t j) { return Crowds(i, j, origin); })) {
             return;  // the first push would have to come from one of these
         }
+        const std::span<std::uint32_t> neighbours = grid_.Around(origin);
         std::sort(neighbours.begin(), neighbours.end());
         fullFrom = enemy.size();
         for (const std::uint32_t j : neighbours) {

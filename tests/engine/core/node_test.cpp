@@ -1,9 +1,11 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/math/rotation.h"
 #include "support/engine_fixture.h"
 #include "support/expect_near.h"
 
@@ -32,7 +34,8 @@ TEST_F(NodeTest, WorldTransformFollowsParentChanges) {
     ExpectNear(child->LocalPosition(), {0, 5, 0});
 }
 
-// Placing children in world space reuses the parent's inverse world matrix while it holds:
+// Placing and turning children in world space reuses the parent's inverse world matrix and
+// rotation while they hold:
 // every change above the parent, and a switch to another parent, makes it again.
 TEST_F(NodeTest, PlacingInWorldSpaceFollowsEveryChangeAboveTheParent) {
     Scene& scene = NewScene();
@@ -60,13 +63,18 @@ TEST_F(NodeTest, PlacingInWorldSpaceFollowsEveryChangeAboveTheParent) {
         [&] { parent->SetParent(nullptr); },
     };
     const Vec3 target(7.25f, -1.5f, 0.125f);
+    const Quat turn = EulerToQuat({15, -40, 100});
     for (std::size_t c = 0; c < std::size(changes); ++c) {
         changes[c]();
         for (Node* placed : {child, cousin, child}) {
             placed->SetPosition(target);
+            placed->SetRotation(turn);
             const Node& above = *placed->parent();
             EXPECT_EQ(placed->LocalPosition(),
                       Vec3(glm::inverse(above.LocalToWorld()) * Vec4(target, 1.0f)))
+                << "change " << c << ", " << placed->name();
+            EXPECT_EQ(placed->LocalRotation(),
+                      glm::normalize(glm::inverse(above.Rotation()) * turn))
                 << "change " << c << ", " << placed->name();
         }
     }
