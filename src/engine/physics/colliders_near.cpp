@@ -1,5 +1,6 @@
 #include "engine/physics/colliders_near.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -10,9 +11,13 @@
 namespace quiver::engine {
 namespace {
 
-// Box2D keeps every shape's box grown by b2_aabbExtension on each side. Within kReach of the
-// origin floats place a shape and a ray to far less than that, so a shape that a ray inside the
-// area starts in or crosses always has its grown box reach into the area widened by this.
+// Why the kept colliders answer as the world's walk along the ray does. A fixture the walk can
+// reach has its box (as Box2D keeps it, grown on every side) overlapping the ray's box, which
+// lies in the area give or take a rounding of its end: far less than kRounding. So every
+// fixture that could make the world answer yes is kept. The other way round, a kept fixture
+// that the ray truly meets is always reached by the walk, since Box2D grows each box by
+// b2_aabbExtension, far more than floats err by within kReach of the origin: the area, every
+// kept box and every kept body must lie that near.
 constexpr float kRounding = 0.05f;
 static_assert(kRounding < b2_aabbExtension);
 // A unit direction is at most a rounding longer than 1.
@@ -44,6 +49,16 @@ class Collector {
     bool overflowed_ = false;
 };
 
+bool WithinReach(const b2Vec2& point) {
+    return std::abs(point.x) <= CollidersNear::kReach && std::abs(point.y) <= CollidersNear::kReach;
+}
+
+/// Whether the fixture's box and its body's origin lie within reach.
+bool WithinReach(const b2FixtureProxy& proxy) {
+    return WithinReach(proxy.aabb.lowerBound) && WithinReach(proxy.aabb.upperBound) &&
+           WithinReach(proxy.fixture->GetBody()->GetPosition());
+}
+
 bool WithinReach(const Bounds2D& area) {
     const auto inside = [](float v) { return std::abs(v) <= CollidersNear::kReach; };
     // Also false for a box with a NaN corner.
@@ -65,8 +80,10 @@ CollidersNear::CollidersNear(PhysicsWorld2D* world, const Bounds2D& area)
     const b2BroadPhase& broadPhase = world_->world().GetContactManager().m_broadPhase;
     Collector collector(broadPhase, near_);
     broadPhase.Query(&collector, box);
-    kept_ = !collector.overflowed();
     nearCount_ = collector.count();
+    kept_ = !collector.overflowed() &&
+            std::all_of(near_.begin(), near_.begin() + static_cast<std::ptrdiff_t>(nearCount_),
+                        [](const b2FixtureProxy* proxy) { return WithinReach(*proxy); });
     revision_ = world_->revision_;
 }
 

@@ -16,14 +16,15 @@ class PhysicsWorld2D;
 /// The colliders of a world that reach into one box, looked up once, so that many short rays
 /// inside the box (a pool of bullets looking ahead) each test only those few shapes. Every ray
 /// answers exactly as PhysicsWorld2D::RaycastHitsAny does; a ray that leaves the box, a box
-/// too large or too far out, and any ray after a collider came, went, moved or changed shape
-/// are cast through the world in full. Allocates nothing. Meant for the moment it is made in:
-/// it keeps pointers into the world.
+/// or a collider in it reaching past kReach, and any ray after a collider came, went, moved or
+/// changed shape are cast through the world in full. Allocates nothing. Meant for the moment it is
+/// made in: it keeps pointers into the world.
 class CollidersNear {
   public:
     /// As many colliders as it keeps; a box that more reach into casts every ray in full.
     static constexpr std::size_t kMaxKept = 16;
-    /// Farthest a box may reach from the origin along either axis and keep its colliders.
+    /// Farthest the box and its colliders may reach from the origin along either axis for it to
+    /// keep them.
     static constexpr float kReach = 10000.0f;
 
     /// The colliders of `world` (none when nullptr) that reach into `area`.

@@ -89,7 +89,8 @@ TEST_F(CollidersNearTest, SeesCollidersThatMovedCameOrWentAfterTheLookUp) {
     EXPECT_TRUE(near.RaycastHitsAny({0, 0}, {1, 0}, 2.5f));
 }
 
-// More colliders than it keeps, an area far out or not finite, and no physics world at all.
+// More colliders than it keeps, an area far out or not finite, a collider reaching far out, and
+// no physics world at all.
 TEST_F(CollidersNearTest, AnAreaItCannotKeepCastsEveryRayInFull) {
     CollidersNear noWorld = Physics2D::CollidersIn({{-10, -10}, {10, 10}});
     EXPECT_FALSE(noWorld.RaycastHitsAny({0, 0}, {1, 0}, 5));
@@ -99,6 +100,7 @@ TEST_F(CollidersNearTest, AnAreaItCannotKeepCastsEveryRayInFull) {
     }
     const float far = CollidersNear::kReach * 2.0f;
     Box("far out", {far, far}, {2, 2});
+    Box("reaching far out", {0, 30}, {far, 2});
     const float nan = std::nanf("");
     CollidersNear crowded = Physics2D::CollidersIn({{-2, -4}, {40, 4}});
     CollidersNear farOut = Physics2D::CollidersIn({{far - 5, far - 5}, {far + 5, far + 5}});
@@ -107,6 +109,8 @@ TEST_F(CollidersNearTest, AnAreaItCannotKeepCastsEveryRayInFull) {
     EXPECT_TRUE(farOut.RaycastHitsAny({far - 3, far}, {1, 0}, 3));
     EXPECT_FALSE(farOut.RaycastHitsAny({far - 3, far}, {-1, 0}, 3));
     ExpectSameAnswers(notFinite, {-2, -4}, {40, 4}, "not finite");
+    CollidersNear alongTheLongOne = Physics2D::CollidersIn({{-10, 25}, {10, 35}});
+    ExpectSameAnswers(alongTheLongOne, {-10, 25}, {10, 35}, "along the long one");
 }
 
 TEST_F(CollidersNearTest, LookingUpAndCastingAllocateNothing) {
