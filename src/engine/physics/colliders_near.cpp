@@ -23,19 +23,24 @@ static_assert(kRounding < b2_aabbExtension);
 // A unit direction is at most a rounding longer than 1.
 constexpr float kDirectionSlack = 1.001f;
 
-/// Collects the proxies whose grown boxes overlap a box, up to a count.
+/// Collects the proxies whose grown boxes overlap a box, with those boxes, up to a count.
 class Collector {
   public:
     Collector(const b2BroadPhase& broadPhase,
-              std::array<const b2FixtureProxy*, CollidersNear::kMaxKept>& out)
-        : broadPhase_(broadPhase), out_(out) {}
+              std::array<const b2FixtureProxy*, CollidersNear::kMaxKept>& proxies,
+              std::array<Bounds2D, CollidersNear::kMaxKept>& boxes)
+        : broadPhase_(broadPhase), proxies_(proxies), boxes_(boxes) {}
 
     bool QueryCallback(int proxyId) {
-        if (count_ == out_.size()) {
+        if (count_ == proxies_.size()) {
             overflowed_ = true;
             return false;
         }
-        out_[count_++] = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        const b2AABB& box = broadPhase_.GetFatAABB(proxyId);
+        proxies_[count_] = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        boxes_[count_] = {{box.lowerBound.x, box.lowerBound.y},
+                          {box.upperBound.x, box.upperBound.y}};
+        ++count_;
         return true;
     }
 
@@ -44,10 +49,16 @@ class Collector {
 
   private:
     const b2BroadPhase& broadPhase_;
-    std::array<const b2FixtureProxy*, CollidersNear::kMaxKept>& out_;
+    std::array<const b2FixtureProxy*, CollidersNear::kMaxKept>& proxies_;
+    std::array<Bounds2D, CollidersNear::kMaxKept>& boxes_;
     std::size_t count_ = 0;
     bool overflowed_ = false;
 };
+
+/// Whether the two boxes share a point.
+bool Overlap(const Bounds2D& a, const Bounds2D& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
 
 bool WithinReach(const b2Vec2& point) {
     return std::abs(point.x) <= CollidersNear::kReach && std::abs(point.y) <= CollidersNear::kReach;
@@ -78,7 +89,7 @@ CollidersNear::CollidersNear(PhysicsWorld2D* world, const Bounds2D& area)
     box.lowerBound = b2Vec2(area.min.x - kRounding, area.min.y - kRounding);
     box.upperBound = b2Vec2(area.max.x + kRounding, area.max.y + kRounding);
     const b2BroadPhase& broadPhase = world_->world().GetContactManager().m_broadPhase;
-    Collector collector(broadPhase, near_);
+    Collector collector(broadPhase, near_, nearBoxes_);
     broadPhase.Query(&collector, box);
     nearCount_ = collector.count();
     kept_ = !collector.overflowed() &&
@@ -111,8 +122,13 @@ bool CollidersNear::RaycastHitsAny(const Vec2& origin, const Vec2& direction, fl
         !Holds(Vec2(segment.p2.x, segment.p2.y), 0.0f)) {
         return world_->RaycastHitsAny(origin, direction, length);
     }
+    // The walk tests only what the ray's box (its end rounded) overlaps; so may this.
+    Bounds2D reached = Bounds2D::At(origin);
+    reached.Encapsulate(Vec2(segment.p2.x, segment.p2.y));
+    reached.min -= Vec2(kRounding);
+    reached.max += Vec2(kRounding);
     for (std::size_t i = 0; i < nearCount_; ++i) {
-        if (SegmentMeets(*near_[i], segment)) {
+        if (Overlap(nearBoxes_[i], reached) && SegmentMeets(*near_[i], segment)) {
             return true;
         }
     }

@@ -43,6 +43,8 @@ class CollidersNear {
     bool kept_ = false;
     std::uint64_t revision_ = 0;
     std::array<const b2FixtureProxy*, kMaxKept> near_{};
+    /// Their boxes as Box2D keeps them, grown on every side.
+    std::array<Bounds2D, kMaxKept> nearBoxes_{};
     std::size_t nearCount_ = 0;
 };
 

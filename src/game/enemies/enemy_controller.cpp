@@ -559,14 +559,14 @@ void EnemyController::FindFreeEnemyShots() {
 }
 
 void EnemyController::EnemyFire(std::size_t i) {
-    for (std::uint64_t free = freeEnemyShots_; free != 0; free &= free - 1) {
+    for (std::uint64_t slots = freeEnemyShots_; slots != 0; slots &= slots - 1) {
         // One shared timer, worn down once per free slot passed: more room, sooner fire.
         ebulletimer -= engine::Time::ScaledFrameTime();
         if (ebulletimer > kTimerRounding) {
             continue;
         }
         ebulletimer = kEnemyShotInterval;
-        const auto k = static_cast<std::size_t>(std::countr_zero(free));
+        const auto k = static_cast<std::size_t>(std::countr_zero(slots));
         const engine::Node& body = *enemy[i].en;
         const engine::Vec3 from =
             body.ChildCount() > 0 ? body.Child(0)->Position() : body.Position();
