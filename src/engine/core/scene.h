@@ -12,6 +12,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/world_inverse.h"
 
 namespace quiver::engine {
 
@@ -133,6 +134,7 @@ class Scene {
     bool startsPending_ = false;
     std::uint64_t pass_ = 0;
     std::uint64_t transformEpoch_ = 0;
+    WorldInverse parentInverse_;
 };
 
 template <typename Visit>
