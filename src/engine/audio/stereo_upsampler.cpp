@@ -15,6 +15,20 @@ constexpr double kKaiserBeta = 7.857;
 
 using Taps = std::array<float, 2 * kReach>;
 
+/// The modified Bessel function I0, from its power series: the sum over k of ((x/2)^k / k!)^2.
+/// For the window's arguments (0..kKaiserBeta) the terms fall below a double's precision within
+/// about thirty steps. Not every standard library has std::cyl_bessel_i.
+double BesselI0(double x) {
+    const double quarterSquare = x * x / 4.0;
+    double term = 1.0;
+    double sum = 1.0;
+    for (int k = 1; term > sum * 1e-17; ++k) {
+        term *= quarterSquare / (static_cast<double>(k) * k);
+        sum += term;
+    }
+    return sum;
+}
+
 /// The filter's weights for the samples at -4.5 .. +4.5 around the halfway point, summing to 1.
 Taps HalfwayTaps() {
     Taps taps{};
@@ -23,8 +37,8 @@ Taps HalfwayTaps() {
         const double x = k - kReach + 0.5;
         const double sinc = std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
         const double r = x / kReach;
-        const double window = std::cyl_bessel_i(0.0, kKaiserBeta * std::sqrt(1.0 - r * r)) /
-                              std::cyl_bessel_i(0.0, kKaiserBeta);
+        const double window =
+            BesselI0(kKaiserBeta * std::sqrt(1.0 - r * r)) / BesselI0(kKaiserBeta);
         taps[static_cast<std::size_t>(k)] = static_cast<float>(sinc * window);
         sum += sinc * window;
     }

@@ -169,7 +169,7 @@ void Node::SetPosition(const Vec3& position) {
         SetLocalPosition(position);
         return;
     }
-    SetLocalPosition(Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(position, 1.0f)));
+    SetLocalPosition(Vec3(scene_->parentInverse_.MatrixOf(*parent_) * Vec4(position, 1.0f)));
 }
 
 void Node::SetRotation(const Quat& rotation) {
@@ -177,7 +177,7 @@ void Node::SetRotation(const Quat& rotation) {
         SetLocalRotation(rotation);
         return;
     }
-    SetLocalRotation(glm::inverse(parent_->Rotation()) * rotation);
+    SetLocalRotation(scene_->parentInverse_.RotationOf(*parent_) * rotation);
 }
 
 void Node::SetEuler(const Vec3& degrees) {

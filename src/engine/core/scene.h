@@ -11,6 +11,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/world_inverse.h"
 
 namespace quiver::engine {
 
@@ -146,6 +147,7 @@ class Scene {
     bool startsPending_ = false;
     std::uint64_t pass_ = 0;
     std::uint64_t transformEpoch_ = 0;
+    WorldInverse parentInverse_;
 };
 
 template <typename Visit>

@@ -18,6 +18,11 @@ bool Physics2D::RaycastHitsAny(const Vec2& origin, const Vec2& direction, float 
     return world != nullptr && world->RaycastHitsAny(origin, direction, length);
 }
 
+CollidersNear Physics2D::CollidersIn(const Bounds2D& area) {
+    Scene* scene = SceneManager::ActiveScene();
+    return CollidersNear(scene != nullptr ? scene->FindSystem<PhysicsWorld2D>() : nullptr, area);
+}
+
 void Physics2D::AllColliders(std::vector<Collider2D*>& out) {
     out.clear();
     if (Scene* scene = SceneManager::ActiveScene()) {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/math/types.h"
+#include "engine/physics/bounds_2d.h"
+#include "engine/physics/colliders_near.h"
 #include "engine/physics/raycast_hit_2d.h"
 
 namespace quiver::engine {
@@ -18,6 +20,8 @@ class Physics2D {
     static RaycastHit2D Raycast(const Vec2& origin, const Vec2& direction, float length);
     /// Whether Raycast with the same arguments hits anything, at less cost.
     static bool RaycastHitsAny(const Vec2& origin, const Vec2& direction, float length);
+    /// The colliders that reach into `area`, for many short rays inside it at once.
+    static CollidersNear CollidersIn(const Bounds2D& area);
     /// Fills `out` with every live collider of the active scene, in scene order.
     static void AllColliders(std::vector<Collider2D*>& out);
 };

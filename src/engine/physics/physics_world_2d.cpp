@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include <box2d/box2d.h>
 
@@ -11,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/math/vectors.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/ray_segment.h"
 #include "engine/physics/transform_2d.h"
 
 namespace quiver::engine {
@@ -71,7 +71,6 @@ class AnyHit {
     explicit AnyHit(const b2BroadPhase& broadPhase) : broadPhase_(broadPhase) {}
 
     bool Along(const b2RayCastInput& segment) {
-        start_ = segment.p1;
         hit_ = false;
         broadPhase_.RayCast(this, segment);
         return hit_;
@@ -79,9 +78,7 @@ class AnyHit {
 
     float RayCastCallback(const b2RayCastInput& input, int proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-        b2RayCastOutput output;
-        if (proxy->fixture->TestPoint(start_) ||
-            proxy->fixture->RayCast(&output, input, proxy->childIndex)) {
+        if (SegmentMeets(*proxy, input)) {
             hit_ = true;
             return 0.0f;  // stop the walk
         }
@@ -90,28 +87,8 @@ class AnyHit {
 
   private:
     const b2BroadPhase& broadPhase_;
-    b2Vec2 start_{0.0f, 0.0f};
     bool hit_ = false;
 };
-
-/// A ray's unit direction, or nothing when the ray can hit nothing: a zero or non-finite
-/// input, or a length of 0 or less.
-std::optional<Vec2> UsableDirection(const Vec2& origin, const Vec2& direction, float length) {
-    const Vec2 unit = UnitVector(direction);
-    if (!(length > 0.0f) || !IsFinite(origin) || !IsFinite(unit) || unit == Vec2(0.0f)) {
-        return std::nullopt;
-    }
-    return unit;
-}
-
-/// The segment a ray covers; false when floats cannot reach its end (a hit can then only be
-/// the collider its start is in).
-bool SegmentOf(const Vec2& origin, const Vec2& unit, float length, b2RayCastInput& segment) {
-    segment.p1 = ToB2(origin);
-    segment.p2 = ToB2(origin + unit * length);
-    segment.maxFraction = 1.0f;
-    return segment.p2.IsValid() && b2DistanceSquared(segment.p1, segment.p2) != 0.0f;
-}
 
 // Box2D grows its block pools, its tree of boxes and its broad phase's buffers the first time
 // they fill, and keeps them. Filling them once as the world is made, with room for this many
@@ -156,11 +133,13 @@ void PhysicsWorld2D::Add(Collider2D& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
         colliders_.push_back(&collider);
         collidersAdded_ = true;
+        ++revision_;
     }
 }
 
 void PhysicsWorld2D::Remove(Collider2D& collider) {
     std::erase(colliders_, &collider);
+    ++revision_;
 }
 
 void PhysicsWorld2D::SyncColliders() {
@@ -179,6 +158,7 @@ void PhysicsWorld2D::SyncColliders() {
         // Nobody steps this world, so its broad phase would keep every move in its buffer for
         // ever; an empty step empties it. All bodies are static, so no contacts are made.
         world_->Step(0.0f, 0, 0);
+        ++revision_;
     }
     collidersAdded_ = false;
     syncedEpoch_ = scene_->TransformEpoch();
@@ -187,8 +167,8 @@ void PhysicsWorld2D::SyncColliders() {
 
 RaycastHit2D PhysicsWorld2D::Raycast(const Vec2& origin, const Vec2& direction, float length) {
     RaycastHit2D hit;
-    const std::optional<Vec2> unit = UsableDirection(origin, direction, length);
-    if (!unit) {
+    Vec2 unit;
+    if (!UsableRayDirection(origin, direction, length, unit)) {
         return hit;
     }
     SyncColliders();
@@ -196,11 +176,11 @@ RaycastHit2D PhysicsWorld2D::Raycast(const Vec2& origin, const Vec2& direction, 
         hit.collider = inside;
         hit.node = &inside->node();
         hit.point = origin;
-        hit.normal = -*unit;
+        hit.normal = -unit;
         return hit;
     }
     b2RayCastInput segment;
-    if (!SegmentOf(origin, *unit, length, segment)) {
+    if (!RaySegment(origin, unit, length, segment)) {
         return hit;
     }
     ClosestHit closest;
@@ -216,13 +196,13 @@ RaycastHit2D PhysicsWorld2D::Raycast(const Vec2& origin, const Vec2& direction, 
 }
 
 bool PhysicsWorld2D::RaycastHitsAny(const Vec2& origin, const Vec2& direction, float length) {
-    const std::optional<Vec2> unit = UsableDirection(origin, direction, length);
-    if (!unit) {
+    Vec2 unit;
+    if (!UsableRayDirection(origin, direction, length, unit)) {
         return false;
     }
     SyncColliders();
     b2RayCastInput segment;
-    if (!SegmentOf(origin, *unit, length, segment)) {
+    if (!RaySegment(origin, unit, length, segment)) {
         return OverlapPointSynced(origin) != nullptr;
     }
     return AnyHit(world_->GetContactManager().m_broadPhase).Along(segment);

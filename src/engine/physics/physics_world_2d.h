@@ -49,6 +49,8 @@ class PhysicsWorld2D final : public SceneSystem {
     b2World& world() { return *world_; }
 
   private:
+    friend class CollidersNear;
+
     void SyncColliders();
     Collider2D* OverlapPointSynced(const Vec2& point) const;
 
@@ -58,6 +60,8 @@ class PhysicsWorld2D final : public SceneSystem {
     bool collidersAdded_ = false;
     std::uint64_t syncedEpoch_ = 0;
     std::int64_t syncedFrame_ = 0;
+    /// Grows whenever a body or a shape of the world may have changed.
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace quiver::engine

@@ -77,8 +77,11 @@ void WriteButtonTrace(const Scene& scene, TraceLine& tick) {
     scene.FindComponents(buttons);
     const TraceLine::Scope listed = tick.OpenArray("buttons");
     for (const Button* button : buttons) {
+        if (!button->IsLive() || !button->interactable) {
+            continue;
+        }
         const auto* layout = button->node().GetComponent<RectTransform>();
-        if (!button->IsLive() || !button->interactable || layout == nullptr) {
+        if (layout == nullptr) {
             continue;
         }
         const PixelRect rect = layout->ScreenRect();

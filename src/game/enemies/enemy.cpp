@@ -4,7 +4,7 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/log.h"
-#include "engine/math/rotation.h"
+#include "engine/math/euler_about_x.h"
 #include "engine/math/vectors.h"
 #include "game/common/angles.h"
 #include "game/common/hit_points.h"
@@ -14,6 +14,8 @@ namespace quiver::game {
 namespace {
 
 constexpr float kSeekDamping = 0.75f;
+// Euler (a, 90, -90) turns the model's forward onto the heading a in the play field.
+const engine::EulerAboutX kFacing(90.0f, -90.0f);
 
 }  // namespace
 
@@ -25,9 +27,8 @@ void Enemy::Simulate() {
     const engine::Vec3 toward = engine::UnitVector(player->Position() - at);
     vel = (vel + toward * EnemyController::espeed) * kSeekDamping;
     en->SetPosition(at + vel);
-    // Euler (a, 90, -90) turns the model's forward onto the heading in the play field.
     const float heading = std::atan2(-vel.y, vel.x) * kDegreesPerRadian;
-    en->SetRotation(engine::EulerToQuat(engine::Vec3(heading, 90.0f, -90.0f)));
+    en->SetRotation(kFacing(heading));
 }
 
 void Enemy::Reset() {

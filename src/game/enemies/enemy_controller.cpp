@@ -1,8 +1,11 @@
 #include "game/enemies/enemy_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 
 #include <fmt/format.h>
@@ -15,6 +18,8 @@
 #include "engine/data/scene_limits.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/math/vectors.h"
+#include "engine/physics/bounds_2d.h"
+#include "engine/physics/colliders_near.h"
 #include "engine/physics/physics_2d.h"
 #include "game/common/shared_field.h"
 #include "game/enemies/en_slot_master.h"
@@ -55,6 +60,7 @@ constexpr float kArcherShotInterval = 0.1f;
 constexpr float kEnemyShotInterval = 20.0f;
 constexpr float kArcherRange = 200.0f;
 constexpr float kWallLookAhead = 1.5f;
+constexpr float kLookAheadSlack = 1.01f;
 constexpr float kArcherHitSq = 100.0f;
 constexpr float kAimBelowArcher = 10.0f;
 
@@ -66,6 +72,33 @@ float SquaredDistance(const engine::Vec3& a, const engine::Vec3& b) {
 /// A bullet is drawn turned 90 degrees less than its heading: upward flight is upright.
 float BulletAngle(const engine::Vec3& dir) {
     return 90.0f - std::atan2(dir.y, dir.x) * kDegreesPerRadian;
+}
+
+/// The box that the wall look-ahead of every flying bullet lies in once the bullets have taken
+/// this tick's step, or nothing when none flies.
+template <std::size_t N>
+std::optional<engine::Bounds2D> LookAheadArea(const std::array<engine::Particle, N>& particles,
+                                              const std::array<BulletData, N>& data) {
+    std::optional<engine::Bounds2D> area;
+    for (std::size_t k = 0; k < N; ++k) {
+        if (!data[k].isactive) {
+            continue;
+        }
+        const engine::Vec3 at = particles[k].position + data[k].dir * EnemyController::bulletspeed;
+        const engine::Vec2 flat(at.x, at.y);
+        if (area) {
+            area->Encapsulate(flat);
+        } else {
+            area = engine::Bounds2D::At(flat);
+        }
+    }
+    if (area) {
+        // A unit direction may be a rounding over 1 long.
+        const engine::Vec2 reach(kWallLookAhead * kLookAheadSlack);
+        area->min -= reach;
+        area->max += reach;
+    }
+    return area;
 }
 
 void Launch(engine::Particle& particle, BulletData& data, const engine::Vec3& from,
@@ -279,6 +312,7 @@ void EnemyController::EnemyUpdate() {
         }
     }
     LoadArcherBulletPositions();
+    FindFreeEnemyShots();
     for (std::size_t i = 0; i < enemy.size(); ++i) {
         Enemy& record = enemy[i];
         if (!record.en) {
@@ -331,16 +365,22 @@ void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer)
 
 // Each neighbour in turn, in roster order, pushes the enemy out to the separation distance
 // from it, so every push starts where the last one left the enemy. The grid names the
-// neighbours that can be close enough; once the pushes carry the enemy too far from where the
-// search began for the grid's cells to be sure, the rest of the roster is tested in full.
+// neighbours that can be close enough; when none of them is, nothing pushes. Once the pushes
+// carry the enemy too far from where the search began for the grid's cells to be sure, the rest
+// of the roster is tested in full.
 void EnemyController::Separate(std::size_t i) {
     const engine::Vec3 origin = positions_[i];
     engine::Vec3 at = origin;
     bool moved = false;
     std::size_t fullFrom = 0;
     if (NeighbourGrid::Covers(origin)) {
+        if (!grid_.AnyAround(origin, [&](std::uint32_t j) { return Crowds(i, j, origin); })) {
+            return;  // the first push would have to come from one of these
+        }
+        const std::span<std::uint32_t> neighbours = grid_.Around(origin);
+        std::sort(neighbours.begin(), neighbours.end());
         fullFrom = enemy.size();
-        for (const std::uint32_t j : grid_.Around(origin)) {
+        for (const std::uint32_t j : neighbours) {
             if (!PushApart(i, j, at)) {
                 continue;
             }
@@ -360,15 +400,17 @@ void EnemyController::Separate(std::size_t i) {
     }
 }
 
-bool EnemyController::PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const {
-    if (j == i || enemy[j].isdead || !enemy[j].en) {
-        return false;
-    }
+bool EnemyController::Crowds(std::size_t i, std::size_t j, const engine::Vec3& at) const {
     const engine::Vec3 apart = at - positions_[j];
-    if (glm::dot(apart, apart) > kSeparationSq) {
+    // Written as not farther, so that a position gone NaN still counts as close.
+    return !(glm::dot(apart, apart) > kSeparationSq) && j != i && !enemy[j].isdead && enemy[j].en;
+}
+
+bool EnemyController::PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const {
+    if (!Crowds(i, j, at)) {
         return false;
     }
-    at = positions_[j] + engine::UnitVector(apart) * kSeparation;
+    at = positions_[j] + engine::UnitVector(at - positions_[j]) * kSeparation;
     return true;
 }
 
@@ -509,23 +551,29 @@ void EnemyController::ArcherFire(std::int32_t target) {
     bulletalt = bulletalt == 0 ? 1 : 0;
 }
 
-void EnemyController::EnemyFire(std::size_t i) {
+void EnemyController::FindFreeEnemyShots() {
+    freeEnemyShots_ = 0;
     for (std::size_t k = 0; k < kEnemyBullets; ++k) {
-        if (ebulletdata[k].isactive) {
-            continue;
-        }
+        freeEnemyShots_ |= ebulletdata[k].isactive ? 0 : std::uint64_t{1} << k;
+    }
+}
+
+void EnemyController::EnemyFire(std::size_t i) {
+    for (std::uint64_t slots = freeEnemyShots_; slots != 0; slots &= slots - 1) {
         // One shared timer, worn down once per free slot passed: more room, sooner fire.
         ebulletimer -= engine::Time::ScaledFrameTime();
         if (ebulletimer > kTimerRounding) {
             continue;
         }
         ebulletimer = kEnemyShotInterval;
+        const auto k = static_cast<std::size_t>(std::countr_zero(slots));
         const engine::Node& body = *enemy[i].en;
         const engine::Vec3 from =
             body.ChildCount() > 0 ? body.Child(0)->Position() : body.Position();
         const engine::Vec3 aim =
             player->node().Position() - engine::Vec3(0.0f, 0.0f, kAimBelowArcher);
         Launch(ebullets[k], ebulletdata[k], from, aim);
+        freeEnemyShots_ &= ~(std::uint64_t{1} << k);
         return;
     }
 }
@@ -577,6 +625,11 @@ void EnemyController::BulletUpdate() {
 template <std::size_t N>
 void EnemyController::FlyPool(std::array<engine::Particle, N>& particles,
                               std::array<BulletData, N>& data, float range, bool hitsArcher) {
+    const std::optional<engine::Bounds2D> area = LookAheadArea(particles, data);
+    if (!area) {
+        return;  // none flying
+    }
+    engine::CollidersNear walls = engine::Physics2D::CollidersIn(*area);
     for (std::size_t k = 0; k < N; ++k) {
         BulletData& bullet = data[k];
         if (!bullet.isactive) {
@@ -590,8 +643,8 @@ void EnemyController::FlyPool(std::array<engine::Particle, N>& particles,
             continue;
         }
         const engine::Vec2 origin(particle.position.x, particle.position.y);
-        if (engine::Physics2D::RaycastHitsAny(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
-                                              kWallLookAhead)) {
+        if (walls.RaycastHitsAny(origin, engine::Vec2(bullet.dir.x, bullet.dir.y),
+                                 kWallLookAhead)) {
             Retire(particle, bullet);
             continue;
         }

@@ -96,6 +96,8 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void EnemyUpdate();
     void StepActiveEnemy(std::size_t i, const engine::Vec3& archer);
     void Separate(std::size_t i);
+    /// Whether enemy `j` is another live enemy within the separation distance of `at`.
+    bool Crowds(std::size_t i, std::size_t j, const engine::Vec3& at) const;
     bool PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const;
     static bool WithinGridReach(const engine::Vec3& origin, const engine::Vec3& at);
     void LoadArcherBulletPositions();
@@ -107,6 +109,7 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void KillArcher();
     void ArcherFire(std::int32_t target);
     void EnemyFire(std::size_t i);
+    void FindFreeEnemyShots();
     void CheckBounds(const Enemy& e);
     void BulletUpdate();
     template <std::size_t N>
@@ -126,6 +129,11 @@ class EnemyController : public Replayable, public engine::TraceSource {
     /// bullets within reach of an enemy's x. Kept between ticks, as the order changes little.
     std::array<std::uint8_t, kArcherBullets> bulletsByX_ = InIndexOrder();
     std::size_t finiteBullets_ = 0;
+    /// The enemies' free bullet slots, bit k for slot k, found as the enemy step begins. Only
+    /// an enemy's shot takes a slot during the step, and bullets retire only as they fly, so
+    /// the step passes the free slots without reading the whole pool per enemy.
+    std::uint64_t freeEnemyShots_ = 0;
+    static_assert(kEnemyBullets <= 64);
 
     static constexpr std::array<std::uint8_t, kArcherBullets> InIndexOrder() {
         std::array<std::uint8_t, kArcherBullets> order{};

@@ -86,7 +86,7 @@ void NeighbourGrid::Move(std::uint32_t id, const engine::Vec3& at) {
     Link(id, BucketOf(key));
 }
 
-std::span<const std::uint32_t> NeighbourGrid::Around(const engine::Vec3& at) {
+std::span<std::uint32_t> NeighbourGrid::Around(const engine::Vec3& at) {
     found_.clear();
     const std::int32_t cx = CellCoordinate(at.x);
     const std::int32_t cy = CellCoordinate(at.y);
@@ -105,7 +105,6 @@ std::span<const std::uint32_t> NeighbourGrid::Around(const engine::Vec3& at) {
             }
         }
     }
-    std::sort(found_.begin(), found_.end());
     return found_;
 }
 

@@ -26,9 +26,12 @@ class NeighbourGrid {
     void Insert(std::uint32_t id, const engine::Vec3& at);
     /// Puts `id`, already inserted, in the cell of `at`.
     void Move(std::uint32_t id, const engine::Vec3& at);
-    /// Every id in the 3 x 3 cells around `at` (and any others sharing their buckets), in
-    /// ascending order, each once. Valid until the next call.
-    std::span<const std::uint32_t> Around(const engine::Vec3& at);
+    /// Every id in the 3 x 3 cells around `at` (and any others sharing their buckets), each
+    /// once, in no set order (the caller may reorder them). Valid until the next call.
+    std::span<std::uint32_t> Around(const engine::Vec3& at);
+    /// Whether `test` holds for any id Around(at) would give; it may be asked of one id twice.
+    template <typename Test>
+    bool AnyAround(const engine::Vec3& at, Test test) const;
 
   private:
     static constexpr std::int32_t kNone = -1;
@@ -46,5 +49,23 @@ class NeighbourGrid {
     std::vector<std::uint32_t> bucketOf_;
     std::vector<std::uint32_t> found_;
 };
+
+template <typename Test>
+bool NeighbourGrid::AnyAround(const engine::Vec3& at, Test test) const {
+    const std::int32_t cx = CellCoordinate(at.x);
+    const std::int32_t cy = CellCoordinate(at.y);
+    for (std::int32_t dy = -1; dy <= 1; ++dy) {
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            const std::size_t bucket = BucketOf(CellKey(cx + dx, cy + dy));
+            for (std::int32_t id = head_[bucket]; id != kNone;
+                 id = next_[static_cast<std::size_t>(id)]) {
+                if (test(static_cast<std::uint32_t>(id))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
 
 }  // namespace quiver::game

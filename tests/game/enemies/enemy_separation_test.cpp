@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Crowd{"pile", Vec3(0, 40, 0), Pile(40)},
                       Crowd{"cell edges", Vec3(-16, 32, 0), Lattice(10, 4.0f, 0.001f)},
                       Crowd{"far out", Vec3(3e5f, 3e5f, 0), Lattice(8, 3.0f)},
-                      Crowd{"with dead", Vec3(0, 40, 0), Lattice(10, 3.0f), 3}),
+                      Crowd{"with dead", Vec3(0, 40, 0), Lattice(10, 3.0f), 3},
+                      Crowd{"mostly apart", Vec3(0, 40, 0), Lattice(10, 6.0f, 0.4f)}),
     [](const ::testing::TestParamInfo<Crowd>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -168,6 +169,34 @@ TEST_F(ProjectilesTest, EnemyShotsLeaveTheMuzzleTowardAPointInFrontOfTheArcher) 
     EXPECT_EQ(shot.dir, engine::UnitVector(Vec3(0, 0, -10) - muzzle));
     EXPECT_LT(shot.dir.z, 0.0f);
     EXPECT_FLOAT_EQ(controller->ebulletimer, 20.0f);
+}
+
+// The shared timer wears down once for each free slot an enemy passes, so it runs out partway
+// through the pool; a slot taken by one enemy's shot is not free for the next enemy, and an
+// enemy that finds no free slot leaves the timer alone.
+TEST_F(ProjectilesTest, EnemyShotsPassOnlyTheSlotsFreeAtThatMoment) {
+    AddSlot(Vec3(-20, 60, 0), 2);
+    AddSlot(Vec3(20, 60, 0), 2);
+    Begin();
+    Wake();
+    const std::size_t freeSlots[] = {7, 30};
+    for (std::size_t k = 0; k < EnemyController::kEnemyBullets; ++k) {
+        if (std::find(std::begin(freeSlots), std::end(freeSlots), k) == std::end(freeSlots)) {
+            Fly(controller->ebulletdata[k], controller->ebullets[k], Vec3(0, -1000, 0),
+                Vec3(0, -1, 0));
+        }
+    }
+    const float dt = engine::Time::kFrameTime;
+    controller->ebulletimer = 1.5f * dt;  // runs out at the second free slot the first enemy passes
+    Tick();
+    EXPECT_FALSE(controller->ebulletdata[7].isactive);
+    EXPECT_TRUE(controller->ebulletdata[30].isactive);
+    EXPECT_FLOAT_EQ(controller->ebulletimer, 20.0f - dt);  // the second enemy passed slot 7 alone
+
+    controller->ebulletimer = 0.5f * dt;
+    Tick();
+    EXPECT_TRUE(controller->ebulletdata[7].isactive);
+    EXPECT_EQ(controller->ebulletimer, 20.0f);  // the pool was full for the second enemy
 }
 
 TEST_F(ProjectilesTest, AnEnemyOnItsLastHitPointDoesNotFire) {
