@@ -356,27 +356,58 @@ void Scene::StartPass(Node& node) {
 void Scene::MakeUpdateOrder() {
     updateOrder_.clear();
     CollectUpdaters(*root_);
+    dueSlots_.reserve(updateOrder_.size());
     updateOrderStale_ = false;
+    dueSlotsStale_ = true;
 }
 
 void Scene::UpdatePass() {
     if (updateOrderStale_) {
         MakeUpdateOrder();
     }
+    if (dueSlotsStale_) {
+        MakeDueSlots();
+    }
     // The pass walks the order the tree had when it began. What hooks attach meanwhile has not
     // started and waits for the next tick anyway; what they deactivate is no longer live and
     // is passed over; nothing is freed before the tick's end.
-    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
-        if (updateOrder_[i].due) {
-            updateOrder_[i].component->Update();
+    for (const std::size_t slot : dueSlots_) {
+        updateOrder_[slot].component->Update();
+        if (dueSlotsStale_) {
+            // A hook switched a component on or off: the flags tell the rest of the pass.
+            UpdateDueFrom(slot + 1);
+            return;
+        }
+    }
+}
+
+void Scene::MakeDueSlots() {
+    dueSlots_.clear();
+    for (std::size_t slot = 0; slot < updateOrder_.size(); ++slot) {
+        if (updateOrder_[slot].due) {
+            dueSlots_.push_back(slot);
+        }
+    }
+    dueSlotsStale_ = false;
+}
+
+void Scene::UpdateDueFrom(std::size_t first) {
+    for (std::size_t slot = first; slot < updateOrder_.size(); ++slot) {
+        if (updateOrder_[slot].due) {
+            updateOrder_[slot].component->Update();
         }
     }
 }
 
 void Scene::RefreshDue(const Component& component) {
     const std::size_t slot = component.updateSlot_;
-    if (slot < updateOrder_.size() && updateOrder_[slot].component == &component) {
-        updateOrder_[slot].due = component.live_ && component.started_;
+    if (slot >= updateOrder_.size() || updateOrder_[slot].component != &component) {
+        return;
+    }
+    const bool due = component.live_ && component.started_;
+    if (updateOrder_[slot].due != due) {
+        updateOrder_[slot].due = due;
+        dueSlotsStale_ = true;
     }
 }
 

@@ -91,6 +91,9 @@ class Scene {
     /// Marks `component` due or not in the update order, after it went live, stopped being
     /// live or started.
     void RefreshDue(const Component& component);
+    void MakeDueSlots();
+    /// The per-frame call of every due component from `first` on in the update order.
+    void UpdateDueFrom(std::size_t first);
     void CollectUpdaters(const Node& node);
     void StepSystems(SceneSystem::Stage stage);
     void FlushDestroyed();
@@ -142,6 +145,10 @@ class Scene {
     // Every component that may have per-frame work, in scene order; made again at the start of
     // the update pass after the tree changed, never during it.
     std::vector<Updater> updateOrder_;
+    // The places in the update order of the components due their call, so a pass calls them
+    // without testing the others; made again before a pass after any of them changed.
+    std::vector<std::size_t> dueSlots_;
+    bool dueSlotsStale_ = true;
     bool updateOrderStale_ = true;
     bool begun_ = false;
     bool startsPending_ = false;
