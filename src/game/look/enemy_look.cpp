@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -19,6 +19,14 @@
 
 namespace quiver::game {
 namespace {
+
+/// The lean's two floats as one number, so that a change of any bit (a signed zero too) shows.
+std::uint64_t BitsOf(const engine::Vec2& lean) {
+    static_assert(sizeof(std::uint64_t) == sizeof(engine::Vec2));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &lean, sizeof bits);
+    return bits;
+}
 
 constexpr engine::Color kOneHitPoint{0xE0 / 255.0f, 0x48 / 255.0f, 0x48 / 255.0f, 1.0f};
 constexpr engine::Color kThreeHitPoints{0xB0 / 255.0f, 0x3A / 255.0f, 0x8C / 255.0f, 1.0f};
@@ -183,10 +191,10 @@ void EnemyLook::ShowHitPoints(int hitPoints) {
 engine::Quat EnemyLook::LeanRotation() {
     // A lean that settled gives the same rotation frame after frame: it is worked out again
     // only when the lean changed by a bit.
-    if (!leanRotationKnown_ || std::bit_cast<std::uint64_t>(lean_) != rotatedLean_) {
+    if (!leanRotationKnown_ || BitsOf(lean_) != rotatedLean_) {
         // Tilting about x brings the top toward +z; about z toward -x, hence the sign.
         leanRotation_ = restRotation_ * engine::EulerToQuat({lean_.x, 0.0f, -lean_.y});
-        rotatedLean_ = std::bit_cast<std::uint64_t>(lean_);
+        rotatedLean_ = BitsOf(lean_);
         leanRotationKnown_ = true;
     }
     return leanRotation_;
