@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include <box2d/box2d.h>
 
@@ -156,8 +157,11 @@ void PhysicsWorld2D::SyncColliders() {
     }
     if (changed) {
         // Nobody steps this world, so its broad phase would keep every move in its buffer for
-        // ever; an empty step empties it. All bodies are static, so no contacts are made.
-        world_->Step(0.0f, 0, 0);
+        // ever. Pairing up the moved boxes empties it, as the start of a step does, without the
+        // rest of a step's work and its clock readings; all bodies are static, so no contacts
+        // are made. Box2D hands out its contact manager only as const, though it is no const
+        // object: it lives in our own world.
+        const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
         ++revision_;
     }
     collidersAdded_ = false;
@@ -216,7 +220,20 @@ Collider2D* PhysicsWorld2D::OverlapPoint(const Vec2& point) {
     return OverlapPointSynced(point);
 }
 
-Collider2D* PhysicsWorld2D::OverlapPointSynced(const Vec2& point) const {
+Collider2D* PhysicsWorld2D::OverlapPointSynced(const Vec2& point) {
+    // Rays often start from one point in turn (the archer looks four ways); while the world is
+    // unchanged they share the answer, asked for a point of the very same bits.
+    if (!pointAnswered_ || answeredRevision_ != revision_ ||
+        std::memcmp(&answeredPoint_, &point, sizeof(Vec2)) != 0) {
+        pointAnswer_ = FirstContaining(point);
+        answeredPoint_ = point;
+        answeredRevision_ = revision_;
+        pointAnswered_ = true;
+    }
+    return pointAnswer_;
+}
+
+Collider2D* PhysicsWorld2D::FirstContaining(const Vec2& point) const {
     Containing containing(ToB2(point));
     b2AABB box;
     box.lowerBound = ToB2(point);

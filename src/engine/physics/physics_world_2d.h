@@ -52,7 +52,9 @@ class PhysicsWorld2D final : public SceneSystem {
     friend class CollidersNear;
 
     void SyncColliders();
-    Collider2D* OverlapPointSynced(const Vec2& point) const;
+    /// The collider OverlapPoint finds, once the bodies are up to date; remembers the last answer.
+    Collider2D* OverlapPointSynced(const Vec2& point);
+    Collider2D* FirstContaining(const Vec2& point) const;
 
     std::unique_ptr<b2World> world_;
     std::vector<Collider2D*> colliders_;
@@ -62,6 +64,11 @@ class PhysicsWorld2D final : public SceneSystem {
     std::int64_t syncedFrame_ = 0;
     /// Grows whenever a body or a shape of the world may have changed.
     std::uint64_t revision_ = 0;
+    /// The last point looked up, at which revision, and the collider found there.
+    bool pointAnswered_ = false;
+    Vec2 answeredPoint_{0.0f};
+    std::uint64_t answeredRevision_ = 0;
+    Collider2D* pointAnswer_ = nullptr;
 };
 
 }  // namespace quiver::engine
