@@ -1,5 +1,7 @@
 // Cost of the 2D raycasts a level makes each frame: walls of boxes and concave polygons, one
-// moving prop, rays of bullet length (1.5) and of wall-search length (100).
+// moving prop, rays of bullet length (1.5) and of wall-search length (100), the latter also
+// among turning bars.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -71,6 +73,32 @@ void WallSearchRays(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(WallSearchRays);
+
+/// The same look for walls once a frame while two bars turn about their hubs, as a level's
+/// spinners do: the bodies of what moved are brought up to date before the first ray.
+void WallSearchAmongTurningBars(benchmark::State& state) {
+    Level level;
+    Scene& scene = *level.engine.scene();
+    std::array<quiver::engine::Node*, 2> hubs{};
+    for (std::size_t i = 0; i < hubs.size(); ++i) {
+        hubs[i] = scene.CreateNode("hub");
+        hubs[i]->SetPosition(Vec3(60.0f + 50.0f * static_cast<float>(i), 45.0f, 0.0f));
+        scene.CreateNode("bar", hubs[i])->AddComponent<BoxCollider2D>()->size = {20, 1};
+    }
+    const Vec2 directions[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+    float degrees = 0.0f;
+    for (auto _ : state) {
+        degrees += 3.0f;
+        for (quiver::engine::Node* hub : hubs) {
+            hub->SetLocalEuler(Vec3(0.0f, 0.0f, degrees));
+        }
+        for (const Vec2& direction : directions) {
+            benchmark::DoNotOptimize(Physics2D::Raycast({90, 40}, direction, 100));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(WallSearchAmongTurningBars);
 
 }  // namespace
 
