@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "engine/core/type_registry.h"
@@ -96,6 +97,52 @@ TEST_F(RaycastTest, RayStartingInsideHitsAtItsStart) {
     }
     // From inside the L's notch the ray leaves through open space.
     EXPECT_FALSE(Physics2D::Raycast({45, 5}, {1, 0}, 100));
+}
+
+TEST_F(RaycastTest, RaysFromOnePointSeeTheColliderTheyStartInChangeBetweenThem) {
+    BoxCollider2D* wall = Box("wall", {0, 0}, {4, 4});
+    BoxCollider2D* crate = Box("crate", {20, 0}, {2, 2});
+    const Vec2 from(0, 0);
+    ASSERT_EQ(Physics2D::Raycast(from, {1, 0}, 100).collider, wall);
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Collider2D* startsIn;
+    };
+    const Case cases[] = {
+        {"the wall moved off",
+         [&] {
+             wall->node().SetPosition({-10, 0, 0});
+         },
+         nullptr},
+        {"the crate came over",
+         [&] {
+             crate->node().SetPosition({0, 0, 0});
+         },
+         crate},
+        {"the crate was switched off", [&] { crate->SetEnabled(false); }, nullptr},
+        {"the wall grew back over",
+         [&] {
+             wall->node().SetLocalScale({6, 1, 1});
+         },
+         wall},
+        {"the wall was switched off", [&] { wall->node().SetActive(false); }, nullptr},
+        {"the crate was switched on", [&] { crate->SetEnabled(true); }, crate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        for (const Vec2& direction : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+            const RaycastHit2D hit = Physics2D::Raycast(from, direction, 100);
+            if (c.startsIn != nullptr) {
+                EXPECT_EQ(hit.collider, c.startsIn);
+                EXPECT_EQ(hit.distance, 0.0f);
+            } else {
+                EXPECT_TRUE(!hit || hit.distance > 0.0f);
+            }
+        }
+    }
 }
 
 TEST_F(RaycastTest, RotatedBoxIsHitOnItsTurnedOutline) {
