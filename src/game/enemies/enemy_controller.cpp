@@ -69,6 +69,18 @@ float SquaredDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
+/// Archer bullet indices, bit k % 64 of word k / 64 for bullet k.
+using BulletBits = std::array<std::uint64_t, 2>;
+static_assert(EnemyController::kArcherBullets <= 128);
+
+void SetBit(BulletBits& bits, std::size_t k, bool set) {
+    bits[k / 64] |= std::uint64_t{set} << (k % 64);
+}
+
+bool HasBit(const BulletBits& bits, std::size_t k) {
+    return ((bits[k / 64] >> (k % 64)) & 1) != 0;
+}
+
 /// Whether a bullet at `bullet` may be close enough to hit an enemy at `at`.
 bool WithinQuickLook(const engine::Vec3& at, const engine::Vec3& bullet) {
     const float dx = at.x - bullet.x;
@@ -449,35 +461,34 @@ bool EnemyController::WithinGridReach(const engine::Vec3& origin, const engine::
 }
 
 void EnemyController::LoadArcherBulletPositions() {
-    std::array<bool, kArcherBullets> loose{};
-    idleArcherBullets_ = false;
+    BulletBits loose{};
+    bool idle = false;
     for (std::size_t k = 0; k < kArcherBullets; ++k) {
         const engine::Vec3& at = mbullets[k].position;
-        if (!std::isfinite(at.x)) {
-            continue;  // off the number line: never near anything
-        }
-        if (at == idlebulletpos) {
-            idleArcherBullets_ = true;  // all of them stand on one point
-            continue;
-        }
-        loose[k] = true;
+        // Off the number line a bullet is never near anything; all idle ones stand on one point.
+        const bool finite = std::isfinite(at.x);
+        const bool waiting = finite && at == idlebulletpos;
+        idle = idle || waiting;
+        SetBit(loose, k, finite && !waiting);
         bulletX_[k] = at.x;
         bulletY_[k] = at.y;
         bulletZ_[k] = at.z;
     }
+    idleArcherBullets_ = idle;
     // Last tick's order of those still loose, then the newly loose ones.
-    std::array<bool, kArcherBullets> listed{};
+    BulletBits listed{};
     std::size_t count = 0;
     for (std::size_t n = 0; n < looseArcherBullets_; ++n) {
         const std::uint8_t k = archerBulletsByX_[n];
-        if (loose[k]) {
+        if (HasBit(loose, k)) {
             archerBulletsByX_[count++] = k;
-            listed[k] = true;
+            SetBit(listed, k, true);
         }
     }
-    for (std::size_t k = 0; k < kArcherBullets; ++k) {
-        if (loose[k] && !listed[k]) {
-            archerBulletsByX_[count++] = static_cast<std::uint8_t>(k);
+    for (std::size_t w = 0; w < loose.size(); ++w) {
+        for (std::uint64_t fresh = loose[w] & ~listed[w]; fresh != 0; fresh &= fresh - 1) {
+            archerBulletsByX_[count++] =
+                static_cast<std::uint8_t>(w * 64 + std::countr_zero(fresh));
         }
     }
     looseArcherBullets_ = count;
@@ -492,6 +503,18 @@ void EnemyController::LoadArcherBulletPositions() {
         archerBulletsByX_[j] = moving;
     }
     archerBulletsLoaded_ = true;
+}
+
+void EnemyController::ForgetArcherBullet(std::size_t k) {
+    const auto begin = archerBulletsByX_.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(looseArcherBullets_);
+    const auto listed = std::find(begin, end, static_cast<std::uint8_t>(k));
+    if (listed != end) {
+        std::copy(listed + 1, end, listed);
+        --looseArcherBullets_;
+    }
+    const engine::Vec3& at = mbullets[k].position;
+    idleArcherBullets_ = idleArcherBullets_ || (std::isfinite(at.x) && at == idlebulletpos);
 }
 
 bool EnemyController::ArcherBulletMayHit(const engine::Vec3& at) const {
@@ -519,7 +542,7 @@ void EnemyController::TakeArcherHits(std::size_t i) {
             continue;
         }
         Retire(mbullets[k], mbulletdata[k]);
-        LoadArcherBulletPositions();
+        ForgetArcherBullet(k);
         --record.health;
         if (record.health == 0) {
             record.Disable();
