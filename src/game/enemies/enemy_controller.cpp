@@ -69,6 +69,26 @@ float SquaredDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
+/// Archer bullet indices, bit k % 64 of word k / 64 for bullet k.
+using BulletBits = std::array<std::uint64_t, 2>;
+static_assert(EnemyController::kArcherBullets <= 128);
+
+void SetBit(BulletBits& bits, std::size_t k, bool set) {
+    bits[k / 64] |= std::uint64_t{set} << (k % 64);
+}
+
+bool HasBit(const BulletBits& bits, std::size_t k) {
+    return ((bits[k / 64] >> (k % 64)) & 1) != 0;
+}
+
+/// Whether a bullet at `bullet` may be close enough to hit an enemy at `at`.
+bool WithinQuickLook(const engine::Vec3& at, const engine::Vec3& bullet) {
+    const float dx = at.x - bullet.x;
+    const float dy = at.y - bullet.y;
+    const float dz = at.z - bullet.z;
+    return dx * dx + dy * dy + dz * dz <= kBulletMayHitSq;
+}
+
 /// A bullet is drawn turned 90 degrees less than its heading: upward flight is upright.
 float BulletAngle(const engine::Vec3& dir) {
     return 90.0f - std::atan2(dir.y, dir.x) * kDegreesPerRadian;
@@ -300,23 +320,13 @@ void EnemyController::EnemyUpdate() {
     nearid = -1;
     neardist = kNearSearchStart;
     const engine::Vec3 archer = player->node().Position();
-    if (positions_.size() != enemy.size() || grid_.Capacity() != enemy.size()) {
-        positions_.resize(enemy.size());  // a roster changed from outside since Start
-        grid_.Reserve(enemy.size());
-    }
-    grid_.Clear();
-    for (std::size_t i = 0; i < enemy.size(); ++i) {
-        if (enemy[i].en) {
-            positions_[i] = enemy[i].en->Position();
-            grid_.Insert(static_cast<std::uint32_t>(i), positions_[i]);
-        }
-    }
-    LoadArcherBulletPositions();
-    FindFreeEnemyShots();
+    ReadPositions();
+    archerBulletsLoaded_ = false;
+    freeEnemyShotsFound_ = false;
     for (std::size_t i = 0; i < enemy.size(); ++i) {
         Enemy& record = enemy[i];
-        if (!record.en) {
-            continue;
+        if ((record.isactivated && record.isdead) || !record.en) {
+            continue;  // dead, or gone from the scene
         }
         if (!record.isactivated) {
             record.isactivated = SquaredDistance(positions_[i], archer) <= kActivationSq;
@@ -344,11 +354,39 @@ void EnemyController::EnemyUpdate() {
     HideFinishedKillEffects();
 }
 
+// An enemy that was killed after it woke is never looked at again until a reset revives it,
+// and none crowds another, so where it stands is not read. The others are read from the scene
+// and moved in the grid when they stand somewhere else than the last tick left them.
+void EnemyController::ReadPositions() {
+    if (positions_.size() != enemy.size() || grid_.Capacity() != enemy.size()) {
+        positions_.resize(enemy.size());  // a roster changed from outside since Start
+        grid_.Reserve(enemy.size());
+    }
+    for (std::size_t i = 0; i < enemy.size(); ++i) {
+        const Enemy& record = enemy[i];
+        if (record.isactivated && record.isdead) {
+            continue;
+        }
+        const auto id = static_cast<std::uint32_t>(i);
+        const engine::Node* body = record.en.Get();
+        if (body == nullptr) {
+            grid_.Remove(id);
+            continue;
+        }
+        const engine::Vec3 at = body->Position();
+        if (!(at == positions_[i]) || !grid_.Holds(id)) {
+            grid_.Place(id, at);
+        }
+        positions_[i] = at;
+    }
+}
+
 void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer) {
     Enemy& record = enemy[i];
-    Separate(i);
+    engine::Node& body = *record.en;
+    Separate(i, body);
     record.Simulate();
-    positions_[i] = record.en->Position();
+    positions_[i] = body.Position();
     const float toArcher = SquaredDistance(positions_[i], archer);
     if (toArcher < neardist) {
         nearid = static_cast<std::int32_t>(i);
@@ -358,9 +396,10 @@ void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer)
     if (record.Shoots() && ArcherAlive()) {
         EnemyFire(i);
     }
-    CheckBounds(record);
-    positions_[i] = record.en->Position();
-    grid_.Move(static_cast<std::uint32_t>(i), positions_[i]);
+    if (PushOutOfWalls(body)) {
+        positions_[i] = body.Position();
+    }
+    grid_.Place(static_cast<std::uint32_t>(i), positions_[i]);
 }
 
 // Each neighbour in turn, in roster order, pushes the enemy out to the separation distance
@@ -368,7 +407,7 @@ void EnemyController::StepActiveEnemy(std::size_t i, const engine::Vec3& archer)
 // neighbours that can be close enough; when none of them is, nothing pushes. Once the pushes
 // carry the enemy too far from where the search began for the grid's cells to be sure, the rest
 // of the roster is tested in full.
-void EnemyController::Separate(std::size_t i) {
+void EnemyController::Separate(std::size_t i, engine::Node& body) {
     const engine::Vec3 origin = positions_[i];
     engine::Vec3 at = origin;
     bool moved = false;
@@ -396,7 +435,7 @@ void EnemyController::Separate(std::size_t i) {
     }
     if (moved) {
         positions_[i] = at;
-        enemy[i].en->SetPosition(at);
+        body.SetPosition(at);
     }
 }
 
@@ -422,46 +461,79 @@ bool EnemyController::WithinGridReach(const engine::Vec3& origin, const engine::
 }
 
 void EnemyController::LoadArcherBulletPositions() {
-    finiteBullets_ = 0;
+    BulletBits loose{};
+    bool idle = false;
     for (std::size_t k = 0; k < kArcherBullets; ++k) {
-        bulletX_[k] = mbullets[k].position.x;
-        bulletY_[k] = mbullets[k].position.y;
-        bulletZ_[k] = mbullets[k].position.z;
-        finiteBullets_ += std::isfinite(bulletX_[k]) ? 1 : 0;
+        const engine::Vec3& at = mbullets[k].position;
+        // Off the number line a bullet is never near anything; all idle ones stand on one point.
+        const bool finite = std::isfinite(at.x);
+        const bool waiting = finite && at == idlebulletpos;
+        idle = idle || waiting;
+        SetBit(loose, k, finite && !waiting);
+        bulletX_[k] = at.x;
+        bulletY_[k] = at.y;
+        bulletZ_[k] = at.z;
     }
-    // A bullet off the number line (never near anything) sorts after every other.
-    const auto key = [this](std::uint8_t k) {
-        return std::isfinite(bulletX_[k]) ? bulletX_[k] : std::numeric_limits<float>::infinity();
-    };
-    // Insertion sort: last tick's order is nearly right, so this is close to one pass.
-    for (std::size_t i = 1; i < kArcherBullets; ++i) {
-        const std::uint8_t moving = bulletsByX_[i];
-        const float x = key(moving);
-        std::size_t j = i;
-        for (; j > 0 && key(bulletsByX_[j - 1]) > x; --j) {
-            bulletsByX_[j] = bulletsByX_[j - 1];
+    idleArcherBullets_ = idle;
+    // Last tick's order of those still loose, then the newly loose ones.
+    BulletBits listed{};
+    std::size_t count = 0;
+    for (std::size_t n = 0; n < looseArcherBullets_; ++n) {
+        const std::uint8_t k = archerBulletsByX_[n];
+        if (HasBit(loose, k)) {
+            archerBulletsByX_[count++] = k;
+            SetBit(listed, k, true);
         }
-        bulletsByX_[j] = moving;
     }
+    for (std::size_t w = 0; w < loose.size(); ++w) {
+        for (std::uint64_t fresh = loose[w] & ~listed[w]; fresh != 0; fresh &= fresh - 1) {
+            archerBulletsByX_[count++] =
+                static_cast<std::uint8_t>(w * 64 + std::countr_zero(fresh));
+        }
+    }
+    looseArcherBullets_ = count;
+    // Insertion sort: last tick's order is nearly right, so this is close to one pass.
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::uint8_t moving = archerBulletsByX_[i];
+        const float x = bulletX_[moving];
+        std::size_t j = i;
+        for (; j > 0 && bulletX_[archerBulletsByX_[j - 1]] > x; --j) {
+            archerBulletsByX_[j] = archerBulletsByX_[j - 1];
+        }
+        archerBulletsByX_[j] = moving;
+    }
+    archerBulletsLoaded_ = true;
+}
+
+void EnemyController::ForgetArcherBullet(std::size_t k) {
+    const auto begin = archerBulletsByX_.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(looseArcherBullets_);
+    const auto listed = std::find(begin, end, static_cast<std::uint8_t>(k));
+    if (listed != end) {
+        std::copy(listed + 1, end, listed);
+        --looseArcherBullets_;
+    }
+    const engine::Vec3& at = mbullets[k].position;
+    idleArcherBullets_ = idleArcherBullets_ || (std::isfinite(at.x) && at == idlebulletpos);
 }
 
 bool EnemyController::ArcherBulletMayHit(const engine::Vec3& at) const {
     const float reach = kBulletMayHitReach + std::abs(at.x) * kReachPerUnit;
-    const auto end = bulletsByX_.begin() + static_cast<std::ptrdiff_t>(finiteBullets_);
-    auto it = std::lower_bound(bulletsByX_.begin(), end, at.x - reach,
+    const auto end = archerBulletsByX_.begin() + static_cast<std::ptrdiff_t>(looseArcherBullets_);
+    auto it = std::lower_bound(archerBulletsByX_.begin(), end, at.x - reach,
                                [this](std::uint8_t k, float x) { return bulletX_[k] < x; });
-    bool near = false;
+    bool near = idleArcherBullets_ && WithinQuickLook(at, idlebulletpos);
     for (; it != end && bulletX_[*it] <= at.x + reach; ++it) {
-        const float dx = at.x - bulletX_[*it];
-        const float dy = at.y - bulletY_[*it];
-        const float dz = at.z - bulletZ_[*it];
-        near |= dx * dx + dy * dy + dz * dz <= kBulletMayHitSq;
+        near |= WithinQuickLook(at, engine::Vec3(bulletX_[*it], bulletY_[*it], bulletZ_[*it]));
     }
     return near;
 }
 
 void EnemyController::TakeArcherHits(std::size_t i) {
     Enemy& record = enemy[i];
+    if (!archerBulletsLoaded_) {
+        LoadArcherBulletPositions();
+    }
     if (!ArcherBulletMayHit(positions_[i])) {
         return;
     }
@@ -470,7 +542,7 @@ void EnemyController::TakeArcherHits(std::size_t i) {
             continue;
         }
         Retire(mbullets[k], mbulletdata[k]);
-        LoadArcherBulletPositions();
+        ForgetArcherBullet(k);
         --record.health;
         if (record.health == 0) {
             record.Disable();
@@ -556,12 +628,17 @@ void EnemyController::FindFreeEnemyShots() {
     for (std::size_t k = 0; k < kEnemyBullets; ++k) {
         freeEnemyShots_ |= ebulletdata[k].isactive ? 0 : std::uint64_t{1} << k;
     }
+    freeEnemyShotsFound_ = true;
 }
 
 void EnemyController::EnemyFire(std::size_t i) {
+    if (!freeEnemyShotsFound_) {
+        FindFreeEnemyShots();
+    }
+    const float frameTime = engine::Time::ScaledFrameTime();
     for (std::uint64_t slots = freeEnemyShots_; slots != 0; slots &= slots - 1) {
         // One shared timer, worn down once per free slot passed: more room, sooner fire.
-        ebulletimer -= engine::Time::ScaledFrameTime();
+        ebulletimer -= frameTime;
         if (ebulletimer > kTimerRounding) {
             continue;
         }
@@ -580,16 +657,17 @@ void EnemyController::EnemyFire(std::size_t i) {
 
 // -- Walls --------------------------------------------------------------------------------------
 
-void EnemyController::CheckBounds(const Enemy& e) {
+bool EnemyController::PushOutOfWalls(engine::Node& body) {
     const Collisions* level = colliderss.Get();
-    if (level == nullptr || !e.en) {
-        return;
+    if (level == nullptr) {
+        return false;
     }
     const std::size_t measured =
         std::min(level->levelcolliders.size(), level->collisiondata.size());
+    bool pushed = false;
+    engine::Vec3 at = body.Position();
     for (std::size_t c = 0; c < measured; ++c) {
         const CollisionData& r = level->collisiondata[c];
-        const engine::Vec3 at = e.en->Position();
         const engine::Vec2 p(at.x, at.y);
         const engine::Vec2 d = p - r.center;
         if (d.x < -r.xbound || d.x > r.xbound || d.y < -r.ybound || d.y > r.ybound) {
@@ -605,8 +683,11 @@ void EnemyController::CheckBounds(const Enemy& e) {
         const float ox = sideSector ? sx * r.xbound : d.x;
         const float oy = endSector ? sy * r.ybound : d.y;
         const engine::Vec3 edge(r.center.x + ox, r.center.y + oy, 0.0f);
-        e.en->SetPosition(at + (edge - at) * kWallPull);
+        body.SetPosition(at + (edge - at) * kWallPull);
+        at = body.Position();
+        pushed = true;
     }
+    return pushed;
 }
 
 // -- Bullets ------------------------------------------------------------------------------------

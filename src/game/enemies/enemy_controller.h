@@ -94,13 +94,16 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void LayOutSlot(const EnSlot& s, std::vector<engine::Handle<engine::Node>>& members,
                     std::size_t& nodesLeft);
     void EnemyUpdate();
+    void ReadPositions();
     void StepActiveEnemy(std::size_t i, const engine::Vec3& archer);
-    void Separate(std::size_t i);
+    void Separate(std::size_t i, engine::Node& body);
     /// Whether enemy `j` is another live enemy within the separation distance of `at`.
     bool Crowds(std::size_t i, std::size_t j, const engine::Vec3& at) const;
     bool PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const;
     static bool WithinGridReach(const engine::Vec3& origin, const engine::Vec3& at);
     void LoadArcherBulletPositions();
+    /// Bullet `k`, retired by a hit, leaves the loose bullets for the idle point.
+    void ForgetArcherBullet(std::size_t k);
     bool ArcherBulletMayHit(const engine::Vec3& at) const;
     void TakeArcherHits(std::size_t i);
     void ShowKillEffect(const engine::Vec3& at);
@@ -110,7 +113,8 @@ class EnemyController : public Replayable, public engine::TraceSource {
     void ArcherFire(std::int32_t target);
     void EnemyFire(std::size_t i);
     void FindFreeEnemyShots();
-    void CheckBounds(const Enemy& e);
+    /// Pulls `body` toward the edge of every wall it stands in; whether any did.
+    bool PushOutOfWalls(engine::Node& body);
     void BulletUpdate();
     template <std::size_t N>
     void FlyPool(std::array<engine::Particle, N>& particles, std::array<BulletData, N>& data,
@@ -121,27 +125,25 @@ class EnemyController : public Replayable, public engine::TraceSource {
     /// Enemy positions as this frame has moved them, so the all-pairs passes read plain memory.
     std::vector<engine::Vec3> positions_;
     NeighbourGrid grid_;
-    /// The archer's bullet positions by axis, for a quick look whether any is near an enemy.
+    /// The archer's loose bullets (neither waiting on the idle point nor off the number line)
+    /// by axis, for a quick look whether any is near an enemy. Loaded when the first enemy
+    /// looks in a tick: only a hit moves a bullet during the enemy step, and it loads them again.
+    bool archerBulletsLoaded_ = false;
     std::array<float, kArcherBullets> bulletX_{};
     std::array<float, kArcherBullets> bulletY_{};
     std::array<float, kArcherBullets> bulletZ_{};
-    /// Bullet indices by x, those at a finite x first: the quick look reads only the run of
-    /// bullets within reach of an enemy's x. Kept between ticks, as the order changes little.
-    std::array<std::uint8_t, kArcherBullets> bulletsByX_ = InIndexOrder();
-    std::size_t finiteBullets_ = 0;
-    /// The enemies' free bullet slots, bit k for slot k, found as the enemy step begins. Only
-    /// an enemy's shot takes a slot during the step, and bullets retire only as they fly, so
-    /// the step passes the free slots without reading the whole pool per enemy.
+    /// The loose bullets' indices by x: the quick look reads only the run of bullets within
+    /// reach of an enemy's x. Kept between ticks, as the order changes little.
+    std::array<std::uint8_t, kArcherBullets> archerBulletsByX_{};
+    std::size_t looseArcherBullets_ = 0;
+    /// Whether any bullet waits on the idle point, looked at once for all of them.
+    bool idleArcherBullets_ = false;
+    /// The enemies' free bullet slots, bit k for slot k, found when the first enemy fires in a
+    /// tick. Only an enemy's shot takes a slot during the step, and bullets retire only as they
+    /// fly, so the step passes the free slots without reading the whole pool per enemy.
+    bool freeEnemyShotsFound_ = false;
     std::uint64_t freeEnemyShots_ = 0;
     static_assert(kEnemyBullets <= 64);
-
-    static constexpr std::array<std::uint8_t, kArcherBullets> InIndexOrder() {
-        std::array<std::uint8_t, kArcherBullets> order{};
-        for (std::size_t k = 0; k < kArcherBullets; ++k) {
-            order[k] = static_cast<std::uint8_t>(k);
-        }
-        return order;
-    }
 };
 
 }  // namespace quiver::game

@@ -19,17 +19,13 @@ void NeighbourGrid::Reserve(std::size_t count) {
     next_.assign(count, kNone);
     prev_.assign(count, kNone);
     cellOf_.assign(count, 0);
-    bucketOf_.assign(count, 0);
+    bucketOf_.assign(count, kNotHeld);
     found_.clear();
     found_.reserve(count);
 }
 
 bool NeighbourGrid::Covers(const engine::Vec3& at) {
     return std::abs(at.x) < kCoveredReach && std::abs(at.y) < kCoveredReach;
-}
-
-void NeighbourGrid::Clear() {
-    std::fill(head_.begin(), head_.end(), kNone);
 }
 
 std::int32_t NeighbourGrid::CellCoordinate(float v) {
@@ -70,20 +66,23 @@ void NeighbourGrid::Unlink(std::uint32_t id) {
     }
 }
 
-void NeighbourGrid::Insert(std::uint32_t id, const engine::Vec3& at) {
+void NeighbourGrid::Place(std::uint32_t id, const engine::Vec3& at) {
     const std::int64_t key = CellKey(CellCoordinate(at.x), CellCoordinate(at.y));
+    if (Holds(id)) {
+        if (key == cellOf_[id]) {
+            return;
+        }
+        Unlink(id);
+    }
     cellOf_[id] = key;
     Link(id, BucketOf(key));
 }
 
-void NeighbourGrid::Move(std::uint32_t id, const engine::Vec3& at) {
-    const std::int64_t key = CellKey(CellCoordinate(at.x), CellCoordinate(at.y));
-    if (key == cellOf_[id]) {
-        return;
+void NeighbourGrid::Remove(std::uint32_t id) {
+    if (Holds(id)) {
+        Unlink(id);
+        bucketOf_[id] = kNotHeld;
     }
-    Unlink(id);
-    cellOf_[id] = key;
-    Link(id, BucketOf(key));
 }
 
 std::span<std::uint32_t> NeighbourGrid::Around(const engine::Vec3& at) {

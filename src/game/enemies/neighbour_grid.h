@@ -10,7 +10,8 @@ namespace quiver::game {
 
 /// Points bucketed by the square cell they stand in, the cells hashed into a fixed table, so a
 /// search for close neighbours looks at the cells around a point instead of at every point.
-/// Everything is sized by Reserve; Clear, Insert, Move and Around allocate nothing.
+/// Points stay where they were put until placed again or removed. Everything is sized by
+/// Reserve; Place, Remove and Around allocate nothing.
 class NeighbourGrid {
   public:
     /// Side of a cell. Around covers at least this far from its point along each axis.
@@ -22,10 +23,12 @@ class NeighbourGrid {
     /// Whether Around covers kCell around `at` (points far out are only roughly bucketed).
     static bool Covers(const engine::Vec3& at);
 
-    void Clear();
-    void Insert(std::uint32_t id, const engine::Vec3& at);
-    /// Puts `id`, already inserted, in the cell of `at`.
-    void Move(std::uint32_t id, const engine::Vec3& at);
+    /// Whether `id` was placed and not removed since.
+    bool Holds(std::uint32_t id) const { return bucketOf_[id] != kNotHeld; }
+    /// Puts `id` in the cell of `at`, wherever it was before.
+    void Place(std::uint32_t id, const engine::Vec3& at);
+    /// Takes `id` out, if it is in.
+    void Remove(std::uint32_t id);
     /// Every id in the 3 x 3 cells around `at` (and any others sharing their buckets), each
     /// once, in no set order (the caller may reorder them). Valid until the next call.
     std::span<std::uint32_t> Around(const engine::Vec3& at);
@@ -35,6 +38,7 @@ class NeighbourGrid {
 
   private:
     static constexpr std::int32_t kNone = -1;
+    static constexpr std::uint32_t kNotHeld = ~std::uint32_t{0};
 
     static std::int64_t CellKey(std::int32_t cx, std::int32_t cy);
     static std::int32_t CellCoordinate(float v);

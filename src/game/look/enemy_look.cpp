@@ -28,6 +28,12 @@ std::uint64_t BitsOf(const engine::Vec2& lean) {
     return bits;
 }
 
+/// Whether two values are the same to the bit: a signed zero or a NaN counts as itself.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 constexpr engine::Color kOneHitPoint{0xE0 / 255.0f, 0x48 / 255.0f, 0x48 / 255.0f, 1.0f};
 constexpr engine::Color kThreeHitPoints{0xB0 / 255.0f, 0x3A / 255.0f, 0x8C / 255.0f, 1.0f};
 constexpr engine::Color kFiveHitPoints{0x5B / 255.0f, 0x2A / 255.0f, 0x86 / 255.0f, 1.0f};
@@ -168,8 +174,13 @@ void EnemyLook::Update() {
     Lean(moved);
 }
 
-engine::Node* EnemyLook::Model() const {
-    return node().FindChild(kModel);
+engine::Node* EnemyLook::Model() {
+    engine::Node* model = model_.Get();
+    if (model == nullptr || model->parent() != &node() || model->name() != kModel) {
+        model = node().FindChild(kModel);
+        model_ = model;
+    }
+    return model;
 }
 
 void EnemyLook::ShowHitPoints(int hitPoints) {
@@ -205,8 +216,28 @@ void EnemyLook::Lean(const engine::Vec3& moved) {
     if (model == nullptr || !restKnown_) {
         return;
     }
+    // An enemy standing still, its lean eased out, leans the same frame after frame.
+    const engine::Quat facing = node().Rotation();
+    if (!LeanSettled(moved, facing)) {
+        StepLean(moved, facing);
+    }
+    const engine::Quat rotation = LeanRotation();
+    if (rotation != model->LocalRotation() || modelPosition_ != model->LocalPosition()) {
+        model->SetLocalRotation(rotation);
+        model->SetLocalPosition(modelPosition_);
+    }
+}
+
+bool EnemyLook::LeanSettled(const engine::Vec3& moved, const engine::Quat& facing) const {
+    return leanSettled_ && SameBits(moved, steppedMove_) && SameBits(facing, steppedFacing_) &&
+           SameBits(leanDegrees, steppedLeanDegrees_);
+}
+
+void EnemyLook::StepLean(const engine::Vec3& moved, const engine::Quat& facing) {
+    const engine::Vec2 leanBefore = lean_;
+    const float strideBefore = stride_;
     // The enemy's own axes: +z is where it faces, +y up out of the ground.
-    const engine::Vec3 local = glm::inverse(node().Rotation()) * moved;
+    const engine::Vec3 local = glm::inverse(facing) * moved;
     const engine::Vec2 target(std::clamp(local.z / kFullSpeed, -1.0f, 1.0f) * leanDegrees,
                               std::clamp(local.x / kFullSpeed, -1.0f, 1.0f) * leanDegrees);
     lean_ += (target - lean_) * kLeanEase;
@@ -214,12 +245,11 @@ void EnemyLook::Lean(const engine::Vec3& moved) {
     stride_ = std::fmod(stride_ + glm::length(moved) / kStrideLength, 2.0f);
     const float hop =
         kWaddleHeight * pace * std::abs(std::sin(std::numbers::pi_v<float> * stride_));
-    const engine::Quat rotation = LeanRotation();
-    const engine::Vec3 position = restPosition_ + restRotation_ * engine::Vec3(0.0f, hop, 0.0f);
-    if (rotation != model->LocalRotation() || position != model->LocalPosition()) {
-        model->SetLocalRotation(rotation);
-        model->SetLocalPosition(position);
-    }
+    modelPosition_ = restPosition_ + restRotation_ * engine::Vec3(0.0f, hop, 0.0f);
+    leanSettled_ = SameBits(lean_, leanBefore) && SameBits(stride_, strideBefore);
+    steppedMove_ = moved;
+    steppedFacing_ = facing;
+    steppedLeanDegrees_ = leanDegrees;
 }
 
 }  // namespace quiver::game

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/node.h"
 #include "engine/math/types.h"
 
 namespace quiver::game {
@@ -38,10 +40,16 @@ class EnemyLook : public engine::Component {
     float growPerHitPoint = 0.08f;
 
   private:
-    engine::Node* Model() const;
+    /// The child "Model", kept from the last time it was found while it still is that child.
+    engine::Node* Model();
     /// Colours and sizes the model for the hit points the node name gives now.
     void ShowHitPoints(int hitPoints);
     void Lean(const engine::Vec3& moved);
+    /// Whether this frame's lean step has the inputs of the last one, which changed nothing:
+    /// it would change nothing again.
+    bool LeanSettled(const engine::Vec3& moved, const engine::Quat& facing) const;
+    /// Eases the lean toward the tilt of `moved`, walks the waddle on and places the model.
+    void StepLean(const engine::Vec3& moved, const engine::Quat& facing);
     /// The model's rotation for the present lean.
     engine::Quat LeanRotation();
     /// Hit points left on the enemy's record, or -1 when there is none (yet).
@@ -63,6 +71,13 @@ class EnemyLook : public engine::Component {
     bool leanRotationKnown_ = false;
     std::uint64_t rotatedLean_ = 0;  // the bits of the lean `leanRotation_` was made for
     engine::Quat leanRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vec3 modelPosition_{0.0f};  // where the last lean step put the model
+    // The last lean step's inputs, and whether it left the lean and the stride as they were.
+    bool leanSettled_ = false;
+    engine::Vec3 steppedMove_{0.0f};
+    engine::Quat steppedFacing_{1.0f, 0.0f, 0.0f, 0.0f};
+    float steppedLeanDegrees_ = 0.0f;
+    engine::Handle<engine::Node> model_;
     std::size_t recordIndex_ = 0;  // where the enemy's record was last found
 };
 

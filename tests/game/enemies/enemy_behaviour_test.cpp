@@ -160,6 +160,32 @@ TEST_F(EnemyBehaviourTest, BulletsHitWithinTheHitDistanceOnly) {
     }
 }
 
+// Bullets on two enemies in one tick: each takes a hit point, the first enemy to step taking
+// its three before the one further left along x takes its two.
+TEST_F(EnemyBehaviourTest, EveryBulletOnAnEnemyHitsItInTheSameTick) {
+    player->isdead = 2;
+    const Vec3 at[] = {{120, 0, 0}, {100, 20, 0}};
+    for (const Vec3& p : at) {
+        AddSlot(p, 9);
+    }
+    Begin();
+    Wake();
+    const std::size_t onFirst[] = {60, 2, 7};
+    const std::size_t onSecond[] = {90, 1};
+    for (std::size_t k : onFirst) {
+        BulletOnto(k, at[0] + Vec3(0.1f * static_cast<float>(k % 3), 0, 0));
+    }
+    for (std::size_t k : onSecond) {
+        BulletOnto(k, at[1] - Vec3(0, 0.2f * static_cast<float>(k % 2), 0));
+    }
+    BulletOnto(30, at[1] + Vec3(0, 8, 0));  // flying by, out of reach
+    Tick();
+    EXPECT_EQ(controller->enemy[0].health, 6);
+    EXPECT_EQ(controller->enemy[1].health, 7);
+    EXPECT_EQ(FlyingArcherBullets(), 1);
+    EXPECT_TRUE(controller->mbulletdata[30].isactive);
+}
+
 TEST_F(EnemyBehaviourTest, ContactKillsTheArcherAtThirtyButNotAtThirtyPointFive) {
     const struct {
         Vec3 at;  // squared distance 30 and 30.5, exact in floats

@@ -160,5 +160,47 @@ TEST_F(EnemyLookTest, LeansTowardWhereItWalksAndNotAfterAJump) {
     EXPECT_NEAR(glm::dot(model->Up(), engine::Vec3(0, 0, -1)), 1.0f, 1e-3f);
 }
 
+// Once an enemy stands still and its lean has eased out, the look has nothing to do until the
+// enemy walks again; whichever enemy walks then, with whichever model, leans.
+TEST_F(EnemyLookTest, LeansAgainAfterStandingInACopyAndWithANewModel) {
+    engine::Scene& scene = NewScene();
+    engine::Node* enemy = MakeEnemy(scene, "1");
+    BeginScene();
+    Tick();
+    const auto walk = [this](engine::Node* walker) {
+        for (int i = 0; i < 30; ++i) {
+            walker->SetPosition(walker->Position() + engine::Vec3(0.0f, -0.3f, 0.0f));
+            Tick();
+        }
+    };
+    const auto leans = [](engine::Node* walker) {
+        const engine::Vec3 up = walker->FindChild("Model")->Up();
+        return up.y < -0.15f && up.z < -0.9f;
+    };
+    const auto upright = [](engine::Node* walker) {
+        return glm::dot(walker->FindChild("Model")->Up(), engine::Vec3(0, 0, -1)) > 1.0f - 1e-3f;
+    };
+    walk(enemy);
+    Tick(600);  // long enough for the lean to settle to the last bit
+    ASSERT_TRUE(upright(enemy));
+
+    walk(enemy);
+    EXPECT_TRUE(leans(enemy)) << "walking again";
+    Tick(600);
+
+    engine::Node* copy = scene.Instantiate(*enemy);
+    walk(copy);
+    EXPECT_TRUE(leans(copy)) << "the copy";
+    EXPECT_TRUE(upright(enemy)) << "the original stood still";
+    Tick(600);
+
+    scene.Destroy(enemy->FindChild("Model"));
+    Tick();
+    engine::Node* model = scene.CreateNode("Model", enemy);
+    walk(enemy);
+    EXPECT_TRUE(leans(enemy)) << "a new model";
+    EXPECT_EQ(enemy->FindChild("Model"), model);
+}
+
 }  // namespace
 }  // namespace quiver::game
