@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace quiver::engine {
 namespace {
@@ -22,12 +23,22 @@ constexpr std::size_t kPrefixBytes = sizeof(std::uint64_t);
 /// The bits of no number the line writes (a NaN is written as null), so a fresh slot matches none.
 constexpr std::uint64_t kNoNumber = 0x7ff8'dead'0000'0001;
 
+/// Printable ASCII that JSON takes as it is, byte by byte.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x7f; ++byte) {
+        plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+    }
+    return plain;
+}();
+
 /// Printable ASCII that JSON takes as it is: such a text is copied without escaping.
 bool IsPlain(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\';
-    });
+    bool plain = true;
+    for (const char c : text) {
+        plain &= kPlainBytes[static_cast<unsigned char>(c)];
+    }
+    return plain;
 }
 
 /// The first eight bytes of `key`, zero-padded, as one big-endian number: two keys whose
@@ -68,6 +79,10 @@ TraceLine::TraceLine() {
     scratch_.reserve(kScratchBytes);
     escaped_.reserve(kScratchBytes);
     members_.reserve(kMembers);
+    lastMembers_.reserve(kMembers);
+    lastKeys_.reserve(kKeyBytes);
+    order_.reserve(kMembers);
+    outermostOrder_.reserve(kMembers);
     open_.reserve(kDepth);
     numbers_.assign(kNumbers, WrittenNumber{kNoNumber, 0, {}});
     escapedText_ = std::string();
@@ -236,37 +251,77 @@ void TraceLine::CloseObject(const Open& open) {
 }
 
 void TraceLine::PutInKeyOrder(const Open& open) {
-    const auto first = members_.begin() + open.firstMember;
-    // By key, and a repeated key in the order added, so the last of a run is the value kept.
-    std::sort(first, members_.end(), [this](const Member& a, const Member& b) {
-        const int order = CompareKeys(a, b);
-        return order != 0 ? order < 0 : a.begin < b.begin;
-    });
+    const std::span<const Member> members(members_.data() + open.firstMember,
+                                          members_.size() - open.firstMember);
+    // The line's own object has the same keys from one line to the next, as a rule.
+    const bool outermost = open.begin == 0;
+    std::vector<std::uint32_t>& order = outermost ? outermostOrder_ : order_;
+    if (!outermost || !SameKeysAsLast(members)) {
+        OrderByKey(members, order);
+        if (outermost) {
+            lastMembers_.assign(members.begin(), members.end());
+            lastKeys_ = keys_;
+        }
+    }
     // The object takes no more room in order than as written, with its closing brace.
     if (reordered_.size() < used_ - open.begin + 1) {
         reordered_.resize(line_.size());
     }
     char* out = reordered_.data();
     *out++ = '{';
-    for (auto member = first; member != members_.end(); ++member) {
-        const auto next = member + 1;
-        if (next != members_.end() && CompareKeys(*next, *member) == 0) {
-            continue;
-        }
+    for (const std::uint32_t index : order) {
         if (out != reordered_.data() + 1) {
             *out++ = ',';
         }
-        std::memcpy(out, line_.data() + member->begin, member->end - member->begin);
-        out += member->end - member->begin;
+        const Member& member = members[index];
+        std::memcpy(out, line_.data() + member.begin, member.end - member.begin);
+        out += member.end - member.begin;
     }
     *out++ = '}';
     const auto length = static_cast<std::size_t>(out - reordered_.data());
-    if (open.begin == 0) {
+    if (outermost) {
         line_.swap(reordered_);
     } else {
         std::memcpy(line_.data() + open.begin, reordered_.data(), length);
     }
     used_ = open.begin + length;
+}
+
+void TraceLine::OrderByKey(std::span<const Member> members,
+                           std::vector<std::uint32_t>& order) const {
+    order.resize(members.size());
+    std::iota(order.begin(), order.end(), 0u);
+    // By key, and a repeated key in the order added, so the last of a run is the value kept.
+    std::sort(order.begin(), order.end(), [this, members](std::uint32_t a, std::uint32_t b) {
+        const int byKey = CompareKeys(members[a], members[b]);
+        return byKey != 0 ? byKey < 0 : a < b;
+    });
+    auto kept = order.begin();
+    for (auto index = order.begin(); index != order.end(); ++index) {
+        const auto next = index + 1;
+        if (next == order.end() || CompareKeys(members[*next], members[*index]) != 0) {
+            *kept++ = *index;
+        }
+    }
+    order.erase(kept, order.end());
+}
+
+bool TraceLine::SameKeysAsLast(std::span<const Member> members) const {
+    if (members.size() != lastMembers_.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Member& now = members[i];
+        const Member& last = lastMembers_[i];
+        if (now.keyPrefix != last.keyPrefix || now.keyLength != last.keyLength) {
+            return false;
+        }
+        if (now.keyLength > kPrefixBytes &&
+            KeyOf(now) != std::string_view(lastKeys_).substr(last.keyBegin, last.keyLength)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string_view TraceLine::KeyOf(const Member& member) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,10 @@ class TraceLine {
     void Close();
     void CloseObject(const Open& open);
     void PutInKeyOrder(const Open& open);
+    /// Indices of `members` in key order, of a repeated key only the last added.
+    void OrderByKey(std::span<const Member> members, std::vector<std::uint32_t>& order) const;
+    /// Whether `members` have the keys, in the order added, of the last line's own object.
+    bool SameKeysAsLast(std::span<const Member> members) const;
     std::string_view KeyOf(const Member& member) const;
     /// Negative, zero or positive as a's key sorts before, with or after b's.
     int CompareKeys(const Member& a, const Member& b) const;
@@ -159,6 +164,12 @@ class TraceLine {
     std::string escaped_;
     std::vector<Member> members_;
     std::vector<Open> open_;
+    /// The last line's own members and their long keys, and the order they were written in:
+    /// a line with the same keys is written in the same order without sorting again.
+    std::vector<Member> lastMembers_;
+    std::string lastKeys_;
+    std::vector<std::uint32_t> outermostOrder_;
+    std::vector<std::uint32_t> order_;
     /// The numbers of the last lines, by their place in the line: most stay as they were.
     std::vector<WrittenNumber> numbers_;
     std::size_t nextNumber_ = 0;
