@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
 namespace quiver::engine {
 namespace {
@@ -14,26 +17,46 @@ constexpr std::size_t kKeyBytes = 4 * 1024;
 constexpr std::size_t kMembers = 512;
 constexpr std::size_t kDepth = 32;
 constexpr std::size_t kScratchBytes = 1024;
+constexpr std::size_t kNumbers = 256;
+/// The bytes a key's prefix holds: a key no longer than this is known by its prefix and length.
+constexpr std::size_t kPrefixBytes = sizeof(std::uint64_t);
+/// The bits of no number the line writes (a NaN is written as null), so a fresh slot matches none.
+constexpr std::uint64_t kNoNumber = 0x7ff8'dead'0000'0001;
+
+/// Printable ASCII that JSON takes as it is, byte by byte.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x7f; ++byte) {
+        plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+    }
+    return plain;
+}();
 
 /// Printable ASCII that JSON takes as it is: such a text is copied without escaping.
 bool IsPlain(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\';
-    });
+    bool plain = true;
+    for (const char c : text) {
+        plain &= kPlainBytes[static_cast<unsigned char>(c)];
+    }
+    return plain;
 }
 
 /// The first eight bytes of `key`, zero-padded, as one big-endian number: two keys whose
 /// prefixes differ sort as their prefixes do.
 std::uint64_t KeyPrefix(std::string_view key) {
     std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < sizeof(prefix); ++i) {
-        prefix <<= 8;
-        if (i < key.size()) {
-            prefix |= static_cast<unsigned char>(key[i]);
-        }
+    std::memcpy(&prefix, key.data(), std::min(key.size(), kPrefixBytes));
+    if constexpr (std::endian::native == std::endian::little) {
+        prefix = __builtin_bswap64(prefix);
     }
     return prefix;
+}
+
+/// A finite number as nlohmann prints it, at most 24 bytes.
+std::string_view Formatted(double number, std::array<char, 64>& digits) {
+    const char* end =
+        nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), number);
+    return std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 }  // namespace
@@ -50,12 +73,18 @@ class TraceLine::EscapedOutput final : public nlohmann::detail::output_adapter_p
 };
 
 TraceLine::TraceLine() {
-    line_.reserve(kLineBytes);
-    reordered_.reserve(kLineBytes);
+    line_.resize(kLineBytes);
+    reordered_.resize(kLineBytes);
     keys_.reserve(kKeyBytes);
     scratch_.reserve(kScratchBytes);
+    escaped_.reserve(kScratchBytes);
     members_.reserve(kMembers);
+    lastMembers_.reserve(kMembers);
+    lastKeys_.reserve(kKeyBytes);
+    order_.reserve(kMembers);
+    outermostOrder_.reserve(kMembers);
     open_.reserve(kDepth);
+    numbers_.assign(kNumbers, WrittenNumber{kNoNumber, 0, {}});
     escapedText_ = std::string();
     escapedText_.get_ref<std::string&>().reserve(kScratchBytes);
     // Invalid UTF-8 is replaced rather than stopping the run, as the trace always did.
@@ -65,7 +94,8 @@ TraceLine::TraceLine() {
 }
 
 void TraceLine::Begin() {
-    line_.clear();
+    used_ = 0;
+    nextNumber_ = 0;
     keys_.clear();
     members_.clear();
     open_.clear();
@@ -76,8 +106,8 @@ std::string_view TraceLine::Finish() {
     while (!open_.empty()) {
         Close();
     }
-    line_ += '\n';
-    return line_;
+    Put('\n');
+    return std::string_view(line_.data(), used_);
 }
 
 void TraceLine::Add(std::string_view key, Value value) {
@@ -167,26 +197,28 @@ void TraceLine::AppendQuoted(std::string_view text, std::string& out) {
 void TraceLine::StartMember(std::string_view key) {
     Open& object = open_.back();
     if (object.elements++ > 0) {
-        line_ += ',';
+        Put(',');
     }
     members_.push_back({KeyPrefix(key), static_cast<std::uint32_t>(keys_.size()),
-                        static_cast<std::uint32_t>(key.size()),
-                        static_cast<std::uint32_t>(line_.size()), 0});
-    keys_ += key;
+                        static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(used_),
+                        0});
+    if (key.size() > kPrefixBytes) {
+        keys_ += key;
+    }
     WriteText(key);
-    line_ += ':';
+    Put(':');
 }
 
 void TraceLine::StartElement() {
     if (open_.back().elements++ > 0) {
-        line_ += ',';
+        Put(',');
     }
 }
 
 void TraceLine::OpenContainer(char bracket, bool object) {
-    open_.push_back({static_cast<std::uint32_t>(line_.size()),
-                     static_cast<std::uint32_t>(members_.size()), 0, object});
-    line_ += bracket;
+    open_.push_back({static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(members_.size()),
+                     0, object});
+    Put(bracket);
 }
 
 void TraceLine::Close() {
@@ -195,7 +227,7 @@ void TraceLine::Close() {
     if (open.object) {
         CloseObject(open);
     } else {
-        line_ += ']';
+        Put(']');
     }
     members_.resize(open.firstMember);
 }
@@ -205,42 +237,91 @@ void TraceLine::CloseObject(const Open& open) {
     // Members lie one after the other, a comma between each and the next.
     for (auto member = first; member != members_.end(); ++member) {
         const auto next = member + 1;
-        member->end =
-            next != members_.end() ? next->begin - 1 : static_cast<std::uint32_t>(line_.size());
+        member->end = next != members_.end() ? next->begin - 1 : static_cast<std::uint32_t>(used_);
     }
     const bool inKeyOrder =
         std::adjacent_find(first, members_.end(), [this](const Member& a, const Member& b) {
             return CompareKeys(a, b) >= 0;
         }) == members_.end();
     if (inKeyOrder) {
-        line_ += '}';
+        Put('}');
     } else {
         PutInKeyOrder(open);
     }
 }
 
 void TraceLine::PutInKeyOrder(const Open& open) {
-    const auto first = members_.begin() + open.firstMember;
-    // By key, and a repeated key in the order added, so the last of a run is the value kept.
-    std::sort(first, members_.end(), [this](const Member& a, const Member& b) {
-        const int order = CompareKeys(a, b);
-        return order != 0 ? order < 0 : a.begin < b.begin;
-    });
-    reordered_.clear();
-    reordered_ += '{';
-    for (auto member = first; member != members_.end(); ++member) {
-        const auto next = member + 1;
-        if (next != members_.end() && CompareKeys(*next, *member) == 0) {
-            continue;
+    const std::span<const Member> members(members_.data() + open.firstMember,
+                                          members_.size() - open.firstMember);
+    // The line's own object has the same keys from one line to the next, as a rule.
+    const bool outermost = open.begin == 0;
+    std::vector<std::uint32_t>& order = outermost ? outermostOrder_ : order_;
+    if (!outermost || !SameKeysAsLast(members)) {
+        OrderByKey(members, order);
+        if (outermost) {
+            lastMembers_.assign(members.begin(), members.end());
+            lastKeys_ = keys_;
         }
-        if (reordered_.size() > 1) {
-            reordered_ += ',';
-        }
-        reordered_.append(line_, member->begin, member->end - member->begin);
     }
-    reordered_ += '}';
-    line_.resize(open.begin);
-    line_ += reordered_;
+    // The object takes no more room in order than as written, with its closing brace.
+    if (reordered_.size() < used_ - open.begin + 1) {
+        reordered_.resize(line_.size());
+    }
+    char* out = reordered_.data();
+    *out++ = '{';
+    for (const std::uint32_t index : order) {
+        if (out != reordered_.data() + 1) {
+            *out++ = ',';
+        }
+        const Member& member = members[index];
+        std::memcpy(out, line_.data() + member.begin, member.end - member.begin);
+        out += member.end - member.begin;
+    }
+    *out++ = '}';
+    const auto length = static_cast<std::size_t>(out - reordered_.data());
+    if (outermost) {
+        line_.swap(reordered_);
+    } else {
+        std::memcpy(line_.data() + open.begin, reordered_.data(), length);
+    }
+    used_ = open.begin + length;
+}
+
+void TraceLine::OrderByKey(std::span<const Member> members,
+                           std::vector<std::uint32_t>& order) const {
+    order.resize(members.size());
+    std::iota(order.begin(), order.end(), 0u);
+    // By key, and a repeated key in the order added, so the last of a run is the value kept.
+    std::sort(order.begin(), order.end(), [this, members](std::uint32_t a, std::uint32_t b) {
+        const int byKey = CompareKeys(members[a], members[b]);
+        return byKey != 0 ? byKey < 0 : a < b;
+    });
+    auto kept = order.begin();
+    for (auto index = order.begin(); index != order.end(); ++index) {
+        const auto next = index + 1;
+        if (next == order.end() || CompareKeys(members[*next], members[*index]) != 0) {
+            *kept++ = *index;
+        }
+    }
+    order.erase(kept, order.end());
+}
+
+bool TraceLine::SameKeysAsLast(std::span<const Member> members) const {
+    if (members.size() != lastMembers_.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Member& now = members[i];
+        const Member& last = lastMembers_[i];
+        if (now.keyPrefix != last.keyPrefix || now.keyLength != last.keyLength) {
+            return false;
+        }
+        if (now.keyLength > kPrefixBytes &&
+            KeyOf(now) != std::string_view(lastKeys_).substr(last.keyBegin, last.keyLength)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string_view TraceLine::KeyOf(const Member& member) const {
@@ -251,16 +332,20 @@ int TraceLine::CompareKeys(const Member& a, const Member& b) const {
     if (a.keyPrefix != b.keyPrefix) {
         return a.keyPrefix < b.keyPrefix ? -1 : 1;
     }
+    // With the same first bytes, a key no longer than them starts the other one.
+    if (a.keyLength <= kPrefixBytes || b.keyLength <= kPrefixBytes) {
+        return a.keyLength == b.keyLength ? 0 : (a.keyLength < b.keyLength ? -1 : 1);
+    }
     return KeyOf(a).compare(KeyOf(b));
 }
 
 void TraceLine::WriteValue(const Value& value) {
     switch (value.kind_) {
         case Value::Kind::kNull:
-            line_ += "null";
+            Put("null");
             return;
         case Value::Kind::kBool:
-            line_ += value.truth_ ? "true" : "false";
+            Put(value.truth_ ? std::string_view("true") : std::string_view("false"));
             return;
         case Value::Kind::kInteger:
             WriteInteger(value.integer_);
@@ -312,31 +397,69 @@ void TraceLine::WriteJson(const TraceJson& value) {
             return;
         default:
             // Null, and the kinds a trace never holds (binary data, a discarded parse).
-            line_ += "null";
+            Put("null");
             return;
     }
 }
 
 void TraceLine::WriteText(std::string_view text) {
-    AppendQuoted(text, line_);
+    if (IsPlain(text)) {
+        char* out = Room(text.size() + 2);
+        *out++ = '"';
+        std::memcpy(out, text.data(), text.size());
+        out[text.size()] = '"';
+        used_ += text.size() + 2;
+        return;
+    }
+    escaped_.clear();
+    AppendQuoted(text, escaped_);
+    Put(escaped_);
 }
 
 void TraceLine::WriteDouble(double number) {
     if (!std::isfinite(number)) {
-        line_ += "null";
+        Put("null");
         return;
     }
-    std::array<char, 64> digits;
-    const char* end =
-        nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), number);
-    line_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    if (nextNumber_ == numbers_.size()) {
+        // More numbers than the line keeps: the rest are written afresh.
+        std::array<char, 64> digits;
+        Put(Formatted(number, digits));
+        return;
+    }
+    WrittenNumber& last = numbers_[nextNumber_++];
+    const auto bits = std::bit_cast<std::uint64_t>(number);
+    if (last.bits != bits) {
+        std::array<char, 64> digits;
+        const std::string_view bytes = Formatted(number, digits);
+        last.bits = bits;
+        last.length = static_cast<std::uint32_t>(bytes.size());
+        std::memcpy(last.bytes.data(), bytes.data(), bytes.size());
+    }
+    Put(std::string_view(last.bytes.data(), last.length));
 }
 
 template <typename Integer>
 void TraceLine::WriteInteger(Integer number) {
-    std::array<char, 24> digits;
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    line_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    char* out = Room(24);
+    used_ = static_cast<std::size_t>(std::to_chars(out, out + 24, number).ptr - line_.data());
+}
+
+char* TraceLine::Room(std::size_t bytes) {
+    if (line_.size() - used_ < bytes) {
+        line_.resize(std::max(2 * line_.size(), used_ + bytes));
+    }
+    return line_.data() + used_;
+}
+
+void TraceLine::Put(char c) {
+    *Room(1) = c;
+    ++used_;
+}
+
+void TraceLine::Put(std::string_view bytes) {
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 }  // namespace quiver::engine

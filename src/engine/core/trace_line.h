@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,8 +105,9 @@ class TraceLine {
     void AppendQuoted(std::string_view text, std::string& out);
 
   private:
-    /// A member of an open object: its key (in keys_) and its bytes `"key":value` (in line_).
-    /// The key's first bytes, big-endian, order most keys without reading them.
+    /// A member of an open object: its key and its bytes `"key":value` (in line_). The key's
+    /// first bytes, big-endian, order most keys without reading them; a key longer than that
+    /// is kept whole in keys_.
     struct Member {
         std::uint64_t keyPrefix;
         std::uint32_t keyBegin;
@@ -119,14 +122,23 @@ class TraceLine {
         std::uint32_t elements;
         bool object;
     };
+    /// A number as last written: a number with the same bits is written with the same bytes.
+    struct WrittenNumber {
+        std::uint64_t bits;
+        std::uint32_t length;
+        std::array<char, 24> bytes;
+    };
 
     void StartMember(std::string_view key);
-    void EndMember();
     void StartElement();
     void OpenContainer(char bracket, bool object);
     void Close();
     void CloseObject(const Open& open);
     void PutInKeyOrder(const Open& open);
+    /// Indices of `members` in key order, of a repeated key only the last added.
+    void OrderByKey(std::span<const Member> members, std::vector<std::uint32_t>& order) const;
+    /// Whether `members` have the keys, in the order added, of the last line's own object.
+    bool SameKeysAsLast(std::span<const Member> members) const;
     std::string_view KeyOf(const Member& member) const;
     /// Negative, zero or positive as a's key sorts before, with or after b's.
     int CompareKeys(const Member& a, const Member& b) const;
@@ -138,14 +150,31 @@ class TraceLine {
     template <typename Integer>
     void WriteInteger(Integer number);
 
+    /// Room for `bytes` more bytes after the written ones.
+    char* Room(std::size_t bytes);
+    void Put(char c);
+    void Put(std::string_view bytes);
+
+    /// The line's bytes are its first `used_`; the rest is room to write in.
     std::string line_;
+    std::size_t used_ = 0;
     std::string keys_;
     std::string reordered_;
     std::string scratch_;
+    std::string escaped_;
     std::vector<Member> members_;
     std::vector<Open> open_;
-    /// Texts that need escaping go through nlohmann's own serializer, into line_ (or the text
-    /// AppendQuoted was given).
+    /// The last line's own members and their long keys, and the order they were written in:
+    /// a line with the same keys is written in the same order without sorting again.
+    std::vector<Member> lastMembers_;
+    std::string lastKeys_;
+    std::vector<std::uint32_t> outermostOrder_;
+    std::vector<std::uint32_t> order_;
+    /// The numbers of the last lines, by their place in the line: most stay as they were.
+    std::vector<WrittenNumber> numbers_;
+    std::size_t nextNumber_ = 0;
+    /// Texts that need escaping go through nlohmann's own serializer, into escaped_ (or the
+    /// text AppendQuoted was given).
     class EscapedOutput;
     nlohmann::json escapedText_;
     std::shared_ptr<EscapedOutput> escapedOutput_;

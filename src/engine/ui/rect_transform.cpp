@@ -38,33 +38,36 @@ Vec2 RectTransform::Size() const {
     if (const Canvas* canvas = node().GetComponent<Canvas>()) {
         return canvas->Size();
     }
-    return (anchorMax - anchorMin) * ParentRectOf().size + sizeDelta;
+    return SizeIn(ParentRectOf());
 }
 
 PixelRect RectTransform::ScreenRect() const {
-    const Vec2 size = Size();
-    Vec2 low = -pivot * size;
-    Vec2 high = (Vec2(1.0f) - pivot) * size;
-    if (IsCanvasRoot()) {
+    Vec2 low;
+    Vec2 high;
+    Chain chain;
+    if (const Canvas* own = node().GetComponent<Canvas>()) {
+        const Vec2 size = own->Size();
         low = -0.5f * size;
         high = 0.5f * size;
+        chain.canvas = own;
+    } else {
+        chain = PlaceDownTo(node());
+        PlaceIn(chain.parent);
+        const Vec2 size = SizeIn(chain.parent);
+        low = -pivot * size;
+        high = (Vec2(1.0f) - pivot) * size;
     }
-    const Node* current = &node();
-    for (; current != nullptr; current = current->parent()) {
-        if (const Canvas* canvas = current->GetComponent<Canvas>()) {
-            low = canvas->ToScreen(low);
-            high = canvas->ToScreen(high);
-            break;
-        }
-        if (const auto* layout = current->GetComponent<RectTransform>()) {
-            layout->Place();
-        }
+    const Node* top = chain.canvas != nullptr ? &chain.canvas->node() : nullptr;
+    for (const Node* current = &node(); current != top; current = current->parent()) {
         const Vec3 scale = current->LocalScale();
         const Vec3 offset = current->LocalPosition();
         low = Vec2(offset) + Vec2(scale) * low;
         high = Vec2(offset) + Vec2(scale) * high;
     }
-    if (current == nullptr) {
+    if (chain.canvas != nullptr) {
+        low = chain.canvas->ToScreen(low);
+        high = chain.canvas->ToScreen(high);
+    } else {
         // Not under a canvas: laid out as if the scene root were one.
         const Vec2 center(Input::ScreenWidth() * 0.5f, Input::ScreenHeight() * 0.5f);
         const float scale = Canvas::ScaleFor(Input::ScreenWidth(), Input::ScreenHeight());
@@ -100,6 +103,30 @@ RectTransform::ParentRect RectTransform::ParentRectOf() const {
     return ParentRect{};
 }
 
+RectTransform::Chain RectTransform::PlaceDownTo(const Node& node) {
+    const Node* parent = node.parent();
+    if (parent == nullptr) {
+        return Chain{};
+    }
+    if (const Canvas* canvas = parent->GetComponent<Canvas>()) {
+        return Chain{ParentRect{canvas->Size(), Vec2(0.5f)}, canvas};
+    }
+    Chain chain = PlaceDownTo(*parent);
+    const auto* layout = parent->GetComponent<RectTransform>();
+    if (layout == nullptr) {
+        // A plain node as parent: a rectangle of no size at its origin.
+        chain.parent = ParentRect{};
+        return chain;
+    }
+    layout->PlaceIn(chain.parent);
+    chain.parent = ParentRect{layout->SizeIn(chain.parent), layout->pivot};
+    return chain;
+}
+
+Vec2 RectTransform::SizeIn(const ParentRect& parent) const {
+    return (anchorMax - anchorMin) * parent.size + sizeDelta;
+}
+
 Vec2 RectTransform::AnchorReference(const ParentRect& parent) const {
     const Vec2 anchor = glm::mix(anchorMin, anchorMax, pivot);
     return (anchor - parent.pivot) * parent.size;
@@ -109,7 +136,11 @@ void RectTransform::Place() const {
     if (IsCanvasRoot()) {
         return;
     }
-    const Vec2 reference = AnchorReference(ParentRectOf());
+    PlaceIn(ParentRectOf());
+}
+
+void RectTransform::PlaceIn(const ParentRect& parent) const {
+    const Vec2 reference = AnchorReference(parent);
     if (!placed_ || anchoredPosition != appliedAnchored_) {
         placed_ = true;
         appliedAnchored_ = anchoredPosition;

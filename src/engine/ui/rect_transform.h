@@ -6,6 +6,8 @@
 
 namespace quiver::engine {
 
+class Canvas;
+
 /// The layout of a UI node inside its parent's rectangle, in canvas units.
 ///
 /// The node's local position is where its pivot sits, measured from the parent's pivot; that is
@@ -48,11 +50,22 @@ class RectTransform final : public Component {
         Vec2 pivot{0.5f};
     };
 
+    /// The parent's rectangle as a layout below it sees it, and the canvas above, if any.
+    struct Chain {
+        ParentRect parent;
+        const Canvas* canvas = nullptr;
+    };
+
     ParentRect ParentRectOf() const;
+    /// Places every layout above `node` up to its canvas, from the top down, and gives the
+    /// rectangle of `node`'s parent: each size is found once, not once for every node below.
+    static Chain PlaceDownTo(const Node& node);
+    Vec2 SizeIn(const ParentRect& parent) const;
     /// The anchor reference in the parent's space (origin at the parent's pivot).
     Vec2 AnchorReference(const ParentRect& parent) const;
     /// Applies a new `anchoredPosition` and follows a moved anchor reference.
     void Place() const;
+    void PlaceIn(const ParentRect& parent) const;
     Vec2 LocalXY() const;
     void SetLocalXY(Vec2 xy) const;
     bool IsCanvasRoot() const;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,43 @@ TEST(TraceLineTest, WritesWhatNlohmannDumps) {
         Json expected;
         c.build(expected);
         EXPECT_EQ(Written(c.write), Dumped(expected));
+    }
+}
+
+// One line after another on the same writer: what it keeps from the last line (the order of
+// its members, the bytes of its numbers) never shows in the next one.
+TEST(TraceLineTest, EachLineIsItsOwnDumpWhateverCameBefore) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, double>> members;
+    };
+    const Case cases[] = {
+        {"first", {{"time", 0.5}, {"b", 1.0}, {"a", -0.0}, {"longer than eight", 2.0}}},
+        {"the same keys and numbers",
+         {{"time", 0.5}, {"b", 1.0}, {"a", -0.0}, {"longer than eight", 2.0}}},
+        {"the same keys, other numbers",
+         {{"time", 0.75}, {"b", 1.0}, {"a", 0.0}, {"longer than eight", kNaN}}},
+        {"a long key alike in its first bytes",
+         {{"time", 0.75}, {"b", 1.0}, {"a", 0.0}, {"longer than eighty", 2.0}}},
+        {"keys in another order",
+         {{"a", 3.0}, {"time", 0.75}, {"b", 1.0}, {"longer than eighty", 2.0}}},
+        {"a key repeated", {{"a", 3.0}, {"time", 0.75}, {"a", 1e-05}, {"longer than eighty", 2.0}}},
+        {"a key more",
+         {{"a", 3.0}, {"time", 0.75}, {"b", 1.0}, {"longer than eighty", 2.0}, {"c", 1.0}}},
+        {"long keys alike but for their ends",
+         {{"z", 1.0}, {"prefix__b", 2.0}, {"prefix__c", 3.0}}},
+        {"the same again in the other order", {{"z", 1.0}, {"prefix__d", 2.0}, {"prefix__a", 3.0}}},
+    };
+    TraceLine line;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json expected = Json::object();
+        line.Begin();
+        for (const auto& [key, number] : c.members) {
+            line.Add(key, number);
+            expected[key] = number;
+        }
+        EXPECT_EQ(std::string(line.Finish()), Dumped(expected));
     }
 }
 

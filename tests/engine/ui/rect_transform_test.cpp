@@ -163,6 +163,25 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {
     EXPECT_EQ(badge->ScreenRect().Size(), Vec2(0, 0));
 }
 
+// A layout below a plain node sees a rectangle of no size at that node's origin; the layouts
+// above the plain node still follow a resized screen when only the lowest one is asked.
+TEST_F(RectTransformTest, LayoutsAcrossPlainNodesAndOutsideACanvas) {
+    engine::Node* panel = AddRect(canvas, "Panel", {0, 0}, {0, 0}, {0, 0}, {400, 300}, {100, 100});
+    engine::Node* holder = scene().CreateNode("Holder", panel);
+    holder->SetLocalPosition({10, 20, 0});
+    auto* dot = AddRect(holder, "Dot", {1, 1}, {1, 1}, {0.5f, 0.5f}, {20, 10}, {5, 5})
+                    ->GetComponent<RectTransform>();
+    ExpectRect(dot->ScreenRect(), {105, 120}, {125, 130});
+    Input::SetScreenSize(1080, 2340);
+    ExpectRect(dot->ScreenRect(), {105, 120}, {125, 130});
+    EXPECT_EQ(panel->LocalPosition(), Vec3(-440, -1070, 0));
+
+    engine::Node* loose = scene().CreateNode("Loose");
+    auto* free = AddRect(loose, "Free", {0, 0}, {1, 1}, {0.5f, 0.5f}, {100, 100}, {50, 0})
+                     ->GetComponent<RectTransform>();
+    ExpectRect(free->ScreenRect(), {540, 1120}, {640, 1220});
+}
+
 TEST_F(RectTransformTest, StretchedChildOfAStretchedParent) {
     engine::Node* page = AddRect(canvas, "Page", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::Node* strip =
