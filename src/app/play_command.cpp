@@ -6,9 +6,11 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <fmt/chrono.h>
 
@@ -23,6 +25,7 @@
 #include "engine/platform/headless/trace_writer.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
+#include "engine/platform/sdl/sdl_window.h"
 
 namespace quiver::app {
 namespace {
@@ -106,13 +109,90 @@ struct PlayOutputs {
     std::optional<engine::TraceWriter> trace;
 };
 
-int RunSession(GameSession& session, const PlayOptions& options, PlayOutputs& outputs) {
+/// What the start-up makes besides the window: the session, the watch on its errors, and the
+/// first scene loaded in its engine.
+struct PlayStart {
+    std::optional<GameSession> session;
+    std::optional<FaultWatch> faults;
+};
+
+void MakeSessionAndLoad(const PlayOptions& options, PlayOutputs& outputs, PlayStart& start) {
+    start.session.emplace(options.session);
+    start.faults.emplace();
+    if (outputs.traceFile.is_open()) {
+        outputs.trace.emplace(outputs.traceFile);  // before the first load, as sim's
+    }
+    start.session->LoadFirstScene();
+}
+
+/// Opens the window while another thread makes the session and loads the first scene: most of
+/// the start-up is the GL driver's, and the two share nothing until the loop runs. With a trace
+/// the loading stays on this thread, whose ticks own the memory trace lines are built in.
+/// Returns the window (null when it could not be opened) once both are done; a failed load
+/// leaves its message in `loadError`, a failed window in `windowError`.
+std::unique_ptr<engine::SdlWindow> OpenWindowWhileLoading(const PlayOptions& options,
+                                                          PlayOutputs& outputs, PlayStart& start,
+                                                          std::string& loadError,
+                                                          std::string& windowError) {
+    const auto load = [&options, &outputs, &start, &loadError] {
+        try {
+            MakeSessionAndLoad(options, outputs, start);
+        } catch (const std::exception& error) {
+            loadError = error.what();
+        }
+    };
+    std::future<void> loading;
+    if (options.trace.empty()) {
+        try {
+            loading = std::async(std::launch::async, load);
+        } catch (const std::system_error&) {
+            load();  // no thread to be had: loaded first, here
+        }
+    } else {
+        load();
+    }
+    std::unique_ptr<engine::SdlWindow> window;
     try {
-        session.LoadFirstScene();
+        window = std::make_unique<engine::SdlWindow>(options.window);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "quiver play: %s\n", error.what());
+        windowError = error.what();
+    }
+    if (loading.valid()) {
+        loading.get();
+    }
+    return window;
+}
+
+/// Shows frames until the first is on screen, then opens the sound device; false once the run
+/// should end.
+bool ShowFirstFrame(engine::SdlGameLoop& loop, const engine::SdlGameLoop::BackAction& back,
+                    const PlayOptions& options) {
+    bool running = true;
+    while (running && !loop.FirstFrameShown()) {
+        running = loop.Step(back);
+    }
+    if (options.quitAfterFirstFrame) {
+        PrintClock("first frame at");
+        return false;
+    }
+    engine::OpenSdlAudioDevice();  // the menu is up: what its scene started sounds now
+    return running;
+}
+
+int RunSession(const PlayOptions& options, PlayOutputs& outputs, PlayStart& start) {
+    std::string loadError;
+    std::string windowError;
+    std::unique_ptr<engine::SdlWindow> window =
+        OpenWindowWhileLoading(options, outputs, start, loadError, windowError);
+    if (!loadError.empty()) {
+        std::fprintf(stderr, "quiver play: %s\n", loadError.c_str());
         return 2;
     }
+    if (window == nullptr) {
+        std::fprintf(stderr, "quiver play: %s\n", windowError.c_str());
+        return 1;
+    }
+    GameSession& session = *start.session;
     const auto back = [&outputs, goBack = BackKey(options.session)] {
         if (outputs.recording) {
             outputs.recording->BackPressed();
@@ -120,7 +200,7 @@ int RunSession(GameSession& session, const PlayOptions& options, PlayOutputs& ou
         return goBack();
     };
     try {
-        engine::SdlGameLoop loop(session.engine(), options.window, session.dataDir());
+        engine::SdlGameLoop loop(session.engine(), std::move(window), session.dataDir());
         if (outputs.trace) {
             outputs.trace->NoteLoads(session.engine());
             loop.SetAfterTick([&outputs, &session] {
@@ -131,11 +211,7 @@ int RunSession(GameSession& session, const PlayOptions& options, PlayOutputs& ou
         if (outputs.recording) {
             outputs.recording->Listen();
         }
-        if (options.quitAfterFirstFrame) {
-            while (loop.Step(back) && !loop.FirstFrameShown()) {
-            }
-            PrintClock("first frame at");
-        } else {
+        if (ShowFirstFrame(loop, back, options)) {
             loop.Run(back);
         }
     } catch (const std::exception& error) {
@@ -173,23 +249,20 @@ int RunPlay(PlayOptions options) {
             return 2;
         }
     }
-    GameSession session(options.session);
-    FaultWatch faults;
-    if (outputs.traceFile.is_open()) {
-        outputs.trace.emplace(outputs.traceFile);  // before the first load, as sim's
-    }
-    // Only the windowed game is heard; before the first scene, so its music starts on the device.
-    // Without a sound device it says why in the log and play goes on silent.
-    engine::InstallSdlAudioBackend();
-    int status = RunSession(session, options, outputs);
+    // Only the windowed game is heard. The backend is in before the first scene, so its music
+    // waits for the device, which opens once the first frame is on screen; without a sound
+    // device it says why in the log and play goes on silent.
+    engine::InstallWaitingSdlAudioBackend();
+    PlayStart start;
+    int status = RunSession(options, outputs, start);
     engine::AudioDevice::Reset();
     if (outputs.recording && !outputs.recording->Finish()) {
         std::fprintf(stderr, "quiver play: the recording %s is incomplete on disk\n",
                      recordFile.c_str());
         status = status == 0 ? 1 : status;
     }
-    if (status != 0 || faults.seen()) {
-        KeepForReport(recordFile, session.dataDir());
+    if (start.session && (status != 0 || (start.faults && start.faults->seen()))) {
+        KeepForReport(recordFile, start.session->dataDir());
     }
     outputs.trace.reset();
     return status;

@@ -32,7 +32,7 @@ DiskAudio::DiskAudio(const char* name)
     std::filesystem::remove(file_);
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
-    installed_ = engine::InstallSdlAudioBackend();
+    installed_ = engine::OpenSdlAudioDevice();
 }
 
 DiskAudio::~DiskAudio() {

@@ -13,8 +13,8 @@ class DiskAudio {
     /// Output of 44.1 kHz 16-bit stereo, as the backend opens the device.
     static constexpr std::size_t kBytesPerSecond = 44100 * 2 * 2;
 
-    /// Installs the backend writing to a file of that name (made unique to this process) in
-    /// the test's temporary folder.
+    /// Opens the backend writing to a file of that name (made unique to this process) in the
+    /// test's temporary folder: the one installed and waiting for its device, else a new one.
     explicit DiskAudio(const char* name);
     /// Back to the silent backend; the file is removed.
     ~DiskAudio();

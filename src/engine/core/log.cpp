@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace quiver::engine {
 namespace {
@@ -16,9 +17,16 @@ LogSink*& ErrorSink() {
     return sink;
 }
 
+/// Lines may come from two threads at once: the window opens while the first scene loads.
+std::mutex& SinksLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 void Log::Write(std::string_view line) {
+    const std::lock_guard hold(SinksLock());
     for (LogSink* sink : Sinks()) {
         sink->Write(line);
     }
@@ -26,6 +34,7 @@ void Log::Write(std::string_view line) {
 
 void Log::Error(std::string_view line) {
     Write(line);
+    const std::lock_guard hold(SinksLock());
     LogSink* errors = ErrorSink();
     if (errors != nullptr && std::find(Sinks().begin(), Sinks().end(), errors) == Sinks().end()) {
         errors->Write(line);
@@ -33,14 +42,17 @@ void Log::Error(std::string_view line) {
 }
 
 void Log::SetErrorSink(LogSink* sink) {
+    const std::lock_guard hold(SinksLock());
     ErrorSink() = sink;
 }
 
 void Log::AddSink(LogSink* sink) {
+    const std::lock_guard hold(SinksLock());
     Sinks().push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink) {
+    const std::lock_guard hold(SinksLock());
     std::erase(Sinks(), sink);
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
@@ -68,6 +70,43 @@ TEST_F(SdlAudioBackendTest, AClipIsHeardOnTheDeviceAndTheGlobalVolumeSilencesIt)
         testing::DiskAudio disk("clip.raw");
         ASSERT_TRUE(disk.installed());
         AudioDevice::Backend().Play(library.Find("hit"), false, 1.0f);
+        const int peak = testing::DiskAudio::Peak(disk.Finish(0.3f));
+        if (c.heard) {
+            EXPECT_GT(peak, 32767 / 20);
+        } else {
+            EXPECT_EQ(peak, 0);
+        }
+    }
+}
+
+TEST_F(SdlAudioBackendTest, WhatStartedBeforeTheDeviceOpenedSoundsOnceItOpensUnlessItIsOver) {
+    ClipLibrary library;
+    RegisterDefaultClips(library);
+    const struct {
+        const char* what;
+        bool loop;
+        bool stopped;
+        int waitMs;
+        bool heard;
+    } cases[] = {
+        {"a sound still to play", false, false, 0, true},
+        {"a sound stopped meanwhile", false, true, 0, false},
+        {"a sound that would have ended", false, false, 600, false},
+        {"a loop, however long it waited", true, false, 600, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallWaitingSdlAudioBackend();
+        AudioBackend& waiting = AudioDevice::Backend();
+        const VoiceId voice = waiting.Play(library.Find("hit"), c.loop, 1.0f);
+        ASSERT_NE(voice, kNoVoice);
+        if (c.stopped) {
+            waiting.Stop(voice);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.waitMs));
+        testing::DiskAudio disk("waiting.raw");
+        ASSERT_TRUE(disk.installed());
+        ASSERT_EQ(&AudioDevice::Backend(), &waiting);  // the same backend, its device now open
         const int peak = testing::DiskAudio::Peak(disk.Finish(0.3f));
         if (c.heard) {
             EXPECT_GT(peak, 32767 / 20);

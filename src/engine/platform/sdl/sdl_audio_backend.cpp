@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,11 +45,23 @@ struct DeviceSound {
     Mix_Chunk* chunk = nullptr;
 };
 
+/// A sound asked for before the device opened.
+struct WaitingVoice {
+    VoiceId voice = kNoVoice;
+    std::shared_ptr<const AudioClip> clip;
+    bool loop = false;
+    float volume = 1.0f;
+    std::chrono::steady_clock::time_point asked;
+};
+
 class SdlAudioBackend : public AudioBackend {
   public:
-    SdlAudioBackend() { OpenHaptic(); }
+    SdlAudioBackend() { waiting_.reserve(kVoices); }
 
     ~SdlAudioBackend() override {
+        if (!open_) {
+            return;
+        }
         Mix_HaltChannel(-1);
         for (auto& [key, sound] : sounds_) {
             Mix_FreeChunk(sound.chunk);
@@ -61,24 +74,40 @@ class SdlAudioBackend : public AudioBackend {
         }
     }
 
+    /// Takes over the mixer OpenMixer opened: converts every clip of `library` now, so the first
+    /// play of a sound costs the frame nothing, and starts what was asked for meanwhile and
+    /// would still sound.
+    void Opened(const ClipLibrary& library) {
+        open_ = true;
+        OpenHaptic();
+        Mix_MasterVolume(MixerLevel(masterVolume_));
+        for (const std::string& name : library.Names()) {
+            ChunkFor(library.Find(name));
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (const WaitingVoice& waiting : waiting_) {
+            const std::chrono::duration<float> waited = now - waiting.asked;
+            if (waiting.loop || (waiting.clip && waited.count() < waiting.clip->Seconds())) {
+                Start(waiting.voice, waiting.clip, waiting.loop, waiting.volume);
+            }
+        }
+        waiting_.clear();
+    }
+
+    bool IsOpen() const { return open_; }
+
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override {
-        Mix_Chunk* chunk = ChunkFor(clip);
-        if (chunk == nullptr) {
-            return kNoVoice;
+        if (!open_) {
+            return Wait(clip, loop, volume);
         }
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 || channel >= kVoices) {
-            return kNoVoice;  // every voice busy: this sound is skipped
-        }
-        Mix_Volume(channel, MixerLevel(volume));
-        voiceOnChannel_[static_cast<std::size_t>(channel)] = ++lastVoice_;
-        return lastVoice_;
+        return Start(lastVoice_ + 1, clip, loop, volume);
     }
 
     void Stop(VoiceId voice) override {
         if (voice == kNoVoice) {
             return;
         }
+        std::erase_if(waiting_, [voice](const WaitingVoice& w) { return w.voice == voice; });
         for (std::size_t channel = 0; channel < voiceOnChannel_.size(); ++channel) {
             if (voiceOnChannel_[channel] == voice) {
                 voiceOnChannel_[channel] = kNoVoice;
@@ -87,13 +116,10 @@ class SdlAudioBackend : public AudioBackend {
         }
     }
 
-    void SetMasterVolume(float volume) override { Mix_MasterVolume(MixerLevel(volume)); }
-
-    /// Converts every clip of `library` now, so the first play of a sound costs the frame
-    /// nothing.
-    void Prepare(const ClipLibrary& library) {
-        for (const std::string& name : library.Names()) {
-            ChunkFor(library.Find(name));
+    void SetMasterVolume(float volume) override {
+        masterVolume_ = volume;
+        if (open_) {
+            Mix_MasterVolume(MixerLevel(volume));
         }
     }
 
@@ -104,6 +130,32 @@ class SdlAudioBackend : public AudioBackend {
     }
 
   private:
+    /// Plays `clip` on a free channel as `voice`, the id handed out for it.
+    VoiceId Start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                  float volume) {
+        Mix_Chunk* chunk = ChunkFor(clip);
+        if (chunk == nullptr) {
+            return kNoVoice;
+        }
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= kVoices) {
+            return kNoVoice;  // every voice busy: this sound is skipped
+        }
+        Mix_Volume(channel, MixerLevel(volume));
+        voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
+        lastVoice_ = std::max(lastVoice_, voice);
+        return voice;
+    }
+
+    /// Notes a sound asked for before the device opened, with the id it will have.
+    VoiceId Wait(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+        if (!clip || clip->samples.empty() || waiting_.size() == kVoices) {
+            return kNoVoice;
+        }
+        waiting_.push_back({++lastVoice_, clip, loop, volume, std::chrono::steady_clock::now()});
+        return lastVoice_;
+    }
+
     void OpenHaptic() {
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
             return;
@@ -171,7 +223,10 @@ class SdlAudioBackend : public AudioBackend {
 
     std::map<const AudioClip*, DeviceSound> sounds_;
     std::array<VoiceId, kVoices> voiceOnChannel_{};
+    std::vector<WaitingVoice> waiting_;
     VoiceId lastVoice_ = kNoVoice;
+    float masterVolume_ = 1.0f;
+    bool open_ = false;
     SDL_Haptic* haptic_ = nullptr;
 };
 
@@ -231,14 +286,27 @@ bool OpenMixer() {
 
 }  // namespace
 
-bool InstallSdlAudioBackend() {
+void InstallWaitingSdlAudioBackend() {
+    AudioDevice::Install(std::make_unique<SdlAudioBackend>());
+}
+
+bool OpenSdlAudioDevice() {
+    auto* backend = dynamic_cast<SdlAudioBackend*>(&AudioDevice::Backend());
+    if (backend == nullptr || backend->IsOpen()) {
+        InstallWaitingSdlAudioBackend();
+        backend = dynamic_cast<SdlAudioBackend*>(&AudioDevice::Backend());
+    }
     if (!OpenMixer()) {
+        AudioDevice::Reset();  // what waited is dropped; the game goes on silent
         return false;
     }
-    auto backend = std::make_unique<SdlAudioBackend>();
-    backend->Prepare(ClipLibrary::Global());
-    AudioDevice::Install(std::move(backend));
+    backend->Opened(ClipLibrary::Global());
     return true;
+}
+
+bool InstallSdlAudioBackend() {
+    InstallWaitingSdlAudioBackend();
+    return OpenSdlAudioDevice();
 }
 
 }  // namespace quiver::engine

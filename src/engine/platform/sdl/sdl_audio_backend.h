@@ -14,4 +14,13 @@ namespace quiver::engine {
 /// does nothing. Before SDL_Quit, call AudioDevice::Reset() to close the devices.
 bool InstallSdlAudioBackend();
 
+/// Installs the SDL backend with its device not open yet, making no SDL call: sounds started
+/// meanwhile wait for OpenSdlAudioDevice(), and then start, those that would have ended by
+/// then excepted. A window can show its first frame without waiting on the sound device.
+void InstallWaitingSdlAudioBackend();
+/// Opens the device for the waiting backend installed (installing one first when none waits),
+/// as InstallSdlAudioBackend does; without a device what waited is dropped and the
+/// silent backend goes back in (returns false).
+bool OpenSdlAudioDevice();
+
 }  // namespace quiver::engine

@@ -19,13 +19,17 @@ constexpr int kBackgroundWaitMs = 100;
 
 SdlGameLoop::SdlGameLoop(Engine& engine, const WindowOptions& options,
                          const std::filesystem::path& cacheDir)
+    : SdlGameLoop(engine, std::make_unique<SdlWindow>(options), cacheDir) {}
+
+SdlGameLoop::SdlGameLoop(Engine& engine, std::unique_ptr<SdlWindow> window,
+                         const std::filesystem::path& cacheDir)
     : engine_(engine),
-      window_(options),
+      window_(std::move(window)),
       renderer_(std::make_unique<GlRenderer>(cacheDir)),
       counter_(SDL_GetPerformanceCounter),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_(counter_()) {
-    pacer_.SetRefreshRate(window_.RefreshRate());
+    pacer_.SetRefreshRate(window_->RefreshRate());
 }
 
 SdlGameLoop::~SdlGameLoop() = default;
@@ -74,7 +78,7 @@ bool SdlGameLoop::Step(const BackAction& back) {
     glFinish();
     renderer_->Render(engine_.scene(), drawableWidth_, drawableHeight_, &pacer_.history(),
                       pacer_.Fraction());
-    window_.Present();
+    window_->Present();
     pacer_.FrameDrawn();
     if (!shownFirst_) {
         shownFirst_ = true;
@@ -110,7 +114,7 @@ bool SdlGameLoop::PumpEvents(const BackAction& back) {
                     break;
                 }
                 if (event.key.keysym.sym == SDLK_F11) {
-                    window_.ToggleFullscreen();
+                    window_->ToggleFullscreen();
                 } else if ((event.key.keysym.sym == SDLK_ESCAPE ||
                             event.key.keysym.sym == SDLK_AC_BACK) &&
                            !back()) {
@@ -118,7 +122,7 @@ bool SdlGameLoop::PumpEvents(const BackAction& back) {
                 }
                 break;
             default:
-                pointer_.Handle(event, window_);
+                pointer_.Handle(event, *window_);
                 break;
         }
     }
@@ -126,7 +130,7 @@ bool SdlGameLoop::PumpEvents(const BackAction& back) {
 }
 
 void SdlGameLoop::PublishScreenSize() {
-    window_.DrawableSize(drawableWidth_, drawableHeight_);
+    window_->DrawableSize(drawableWidth_, drawableHeight_);
     // A minimised window has no size; the game keeps laying out for the last real one.
     const bool visible = drawableWidth_ > 0 && drawableHeight_ > 0;
     if (visible &&

@@ -28,6 +28,9 @@ class SdlGameLoop {
     /// The renderer keeps what it makes once in `cacheDir` (none: made on every start).
     SdlGameLoop(Engine& engine, const WindowOptions& options,
                 const std::filesystem::path& cacheDir = {});
+    /// Runs in a window opened before, while the engine was being made, say (never null).
+    SdlGameLoop(Engine& engine, std::unique_ptr<SdlWindow> window,
+                const std::filesystem::path& cacheDir = {});
     ~SdlGameLoop();
     SdlGameLoop(const SdlGameLoop&) = delete;
     SdlGameLoop& operator=(const SdlGameLoop&) = delete;
@@ -56,7 +59,7 @@ class SdlGameLoop {
     double SecondsSinceLastPass();
 
     Engine& engine_;
-    SdlWindow window_;
+    std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
     SdlPointerInput pointer_;
     SdlAppLifecycle lifecycle_;
