@@ -364,10 +364,11 @@ void EnemyController::ReadPositions() {
     }
     for (std::size_t i = 0; i < enemy.size(); ++i) {
         const Enemy& record = enemy[i];
+        const auto id = static_cast<std::uint32_t>(i);
         if (record.isactivated && record.isdead) {
+            grid_.Remove(id);  // shorter bucket lists for the searches of the living
             continue;
         }
-        const auto id = static_cast<std::uint32_t>(i);
         const engine::Node* body = record.en.Get();
         if (body == nullptr) {
             grid_.Remove(id);
@@ -461,15 +462,18 @@ bool EnemyController::WithinGridReach(const engine::Vec3& origin, const engine::
 }
 
 void EnemyController::LoadArcherBulletPositions() {
+    const engine::Vec3 idlePoint = idlebulletpos;  // a copy the stores below cannot change
     BulletBits loose{};
     bool idle = false;
     for (std::size_t k = 0; k < kArcherBullets; ++k) {
         const engine::Vec3& at = mbullets[k].position;
         // Off the number line a bullet is never near anything; all idle ones stand on one point.
+        // Tested without branches: which bullets are loose changes from bullet to bullet.
         const bool finite = std::isfinite(at.x);
-        const bool waiting = finite && at == idlebulletpos;
-        idle = idle || waiting;
-        SetBit(loose, k, finite && !waiting);
+        const bool waiting =
+            finite & (at.x == idlePoint.x) & (at.y == idlePoint.y) & (at.z == idlePoint.z);
+        idle |= waiting;
+        SetBit(loose, k, finite & !waiting);
         bulletX_[k] = at.x;
         bulletY_[k] = at.y;
         bulletZ_[k] = at.z;

@@ -127,7 +127,8 @@ class EnemyController : public Replayable, public engine::TraceSource {
     NeighbourGrid grid_;
     /// The archer's loose bullets (neither waiting on the idle point nor off the number line)
     /// by axis, for a quick look whether any is near an enemy. Loaded when the first enemy
-    /// looks in a tick: only a hit moves a bullet during the enemy step, and it loads them again.
+    /// looks in a tick: only a hit moves a bullet during the enemy step, and it takes that one
+    /// out.
     bool archerBulletsLoaded_ = false;
     std::array<float, kArcherBullets> bulletX_{};
     std::array<float, kArcherBullets> bulletY_{};

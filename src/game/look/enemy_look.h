@@ -6,7 +6,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/core/node.h"
 #include "engine/math/types.h"
 
 namespace quiver::game {
@@ -48,7 +47,8 @@ class EnemyLook : public engine::Component {
     /// Whether this frame's lean step has the inputs of the last one, which changed nothing:
     /// it would change nothing again.
     bool LeanSettled(const engine::Vec3& moved, const engine::Quat& facing) const;
-    /// Eases the lean toward the tilt of `moved`, walks the waddle on and places the model.
+    /// Eases the lean toward the tilt of `moved`, walks the waddle on and works out where the
+    /// model stands.
     void StepLean(const engine::Vec3& moved, const engine::Quat& facing);
     /// The model's rotation for the present lean.
     engine::Quat LeanRotation();
