@@ -159,15 +159,23 @@ const std::vector<Component*>& Scene::TraceSources() const {
 }
 
 Node* Scene::FindActive(std::string_view name) const {
-    const Node* found = nullptr;
-    auto visit = [&](const Node* node) {
-        if (node->ActiveInScene() && node->name() == name) {
-            found = node;
+    return const_cast<Node*>(FindActiveUnder(*root_, name));
+}
+
+const Node* Scene::FindActiveUnder(const Node& node, std::string_view name) {
+    // Under a node inactive in the scene nothing is active: whole layouts are passed over.
+    for (const auto& child : node.children_) {
+        if (!child->activeInScene_) {
+            continue;
         }
-        return found != nullptr;
-    };
-    VisitAll(*root_, visit);
-    return const_cast<Node*>(found);
+        if (child->name() == name) {
+            return child.get();
+        }
+        if (const Node* found = FindActiveUnder(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 Node* Scene::FindAny(std::string_view name) const {

@@ -123,6 +123,7 @@ class Scene {
     }
     template <typename Visit>
     static bool VisitAll(const Node& node, Visit& visit);
+    static const Node* FindActiveUnder(const Node& node, std::string_view name);
 
     std::string name_;
     std::unique_ptr<Node> root_;
