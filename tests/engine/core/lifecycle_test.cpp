@@ -268,8 +268,15 @@ TEST_F(LifecycleTest, LookupsByNamePathAndType) {
     Node* deep = scene.CreateNode("deep", scene.CreateNode("group"));
     deep->AddComponent<Recorder>();
     hidden->AddComponent<Recorder>();
+    // Active itself, but under an inactive parent: the later one in scene order is the answer.
+    Node* layout = scene.CreateNode("layout");
+    layout->SetActive(false);
+    scene.CreateNode("mark", scene.CreateNode("row", layout));
+    Node* mark = scene.CreateNode("mark", scene.CreateNode("row", scene.CreateNode("layout")));
     BeginScene();
     EXPECT_EQ(scene.FindActive("twin"), shown);
+    EXPECT_EQ(scene.FindActive("mark"), mark);
+    EXPECT_EQ(scene.FindActive("nowhere"), nullptr);
     EXPECT_EQ(scene.FindAny("twin"), hidden);
     EXPECT_EQ(scene.FindPath("/group/deep"), deep);
     EXPECT_EQ(deep->Path(), "/group/deep");
