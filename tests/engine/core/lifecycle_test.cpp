@@ -59,6 +59,12 @@ class Switcher : public Component {
     std::function<void(Recorder&)> action;
 };
 
+/// Notes its own destruction.
+class NotesDestruction : public Recorder {
+  public:
+    ~NotesDestruction() override { gEvents.push_back("destroyed"); }
+};
+
 class LifecycleTest : public testing::EngineFixture {
   protected:
     LifecycleTest() { gEvents.clear(); }
@@ -256,6 +262,18 @@ TEST_F(LifecycleTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOne
     EXPECT_EQ(copiedInner->LocalPosition(), Vec3(1, 2, 3));
     EXPECT_TRUE(copied->IsLive());
     EXPECT_EQ(pointer->target.Get(), inner);
+}
+
+TEST_F(LifecycleTest, ASceneKeptUntilExitRunsNoHookAndIsNotDestroyed) {
+    Scene& scene = NewScene();
+    scene.CreateNode("kept")->AddComponent<NotesDestruction>();
+    BeginScene();
+    Tick();
+    gEvents.clear();
+    engine.KeepSceneUntilExit();
+    EXPECT_EQ(engine.scene(), nullptr);
+    Tick();
+    EXPECT_THAT(gEvents, ::testing::IsEmpty());
 }
 
 // -- Lookup -----------------------------------------------------------------------------------
