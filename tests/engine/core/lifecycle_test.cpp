@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,52 @@ TEST_F(LifecycleTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOne
     EXPECT_EQ(copiedInner->LocalPosition(), Vec3(1, 2, 3));
     EXPECT_TRUE(copied->IsLive());
     EXPECT_EQ(pointer->target.Get(), inner);
+}
+
+/// A recorder that copies can be made of.
+class Piece : public Recorder {
+  public:
+    static void Describe(TypeBuilder<Piece>&) {}
+};
+
+/// Copies `piece` under each of `parents` (nullptr: beside the piece) in its first-frame hook.
+class Spawner : public Component {
+  public:
+    void Start() override {
+        for (Node* parent : parents) {
+            scene().Instantiate(*piece, parent);
+        }
+    }
+    Node* piece = nullptr;
+    std::vector<Node*> parents;
+};
+
+TEST_F(LifecycleTest, CopiesMadeInAFirstFrameHookUpdateInSceneOrderFromTheNextTick) {
+    TypeRegistry::Global().Add<Piece>("TestPiece");
+    Scene& scene = NewScene();
+    scene.CreateNode("first")->AddComponent<Recorder>();
+    Node* holder = scene.CreateNode("holder");
+    scene.CreateNode("inner", holder)->AddComponent<Recorder>();
+    Node* piece = scene.CreateNode("piece");
+    piece->AddComponent<Piece>();
+    scene.CreateNode("bit", piece)->AddComponent<Piece>();
+    Node* lone = scene.CreateNode("lone");
+    auto* spawner = scene.CreateNode("spawner")->AddComponent<Spawner>();
+    spawner->piece = piece;
+    spawner->parents = {holder, nullptr, lone, piece};
+    scene.CreateNode("last")->AddComponent<Recorder>();
+    BeginScene();
+    Tick();
+    gEvents.clear();
+    Tick();
+    std::vector<std::string> updates;
+    std::copy_if(gEvents.begin(), gEvents.end(), std::back_inserter(updates),
+                 [](const std::string& event) { return event.starts_with("update:"); });
+    // The copy under `piece` copies `bit` as it was, before the copy was put beside it.
+    EXPECT_THAT(updates, ElementsAre("update:first", "update:inner", "update:piece", "update:bit",
+                                     "update:piece", "update:bit", "update:piece", "update:bit",
+                                     "update:piece", "update:bit", "update:last", "update:piece",
+                                     "update:bit"));
 }
 
 TEST_F(LifecycleTest, ASceneKeptUntilExitRunsNoHookAndIsNotDestroyed) {
