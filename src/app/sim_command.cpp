@@ -104,6 +104,8 @@ int RunSim(SimOptions options) {
     runner.Run(options.frames);
     const bool settingsKept = SettingsKept(kCommand, session);
     trace.reset();  // stops listening and flushes
+    // Nothing reads the scene from here on, and nothing of it is written as it goes.
+    session.engine().KeepSceneUntilExit();
     if (traceFile.is_open()) {
         traceFile.close();
     }

@@ -1,6 +1,7 @@
 #include "engine/core/component_lists.h"
 
 #include "engine/core/node.h"
+#include "engine/core/type_registry.h"
 
 namespace quiver::engine {
 namespace {
@@ -20,19 +21,34 @@ std::size_t ComponentLists::Register(Matcher matches) {
 }
 
 ComponentLists::KindSet ComponentLists::KindsOf(const Component& component) {
-    // Worked out once per component: a kind is a matter of type, which never changes.
-    const std::vector<Matcher>& kinds = Kinds();
-    if (component.kindsKnown_ != kinds.size()) {
-        KindSet set = 0;
-        for (std::size_t kind = 0; kind < kinds.size() && kind < kKindBits; ++kind) {
-            if (kinds[kind](component)) {
-                set |= KindSet{1} << kind;
+    // Worked out once per type, and kept beside each component: a kind is a matter of type,
+    // which never changes. Unregistered types are asked once per component.
+    const std::size_t known = Kinds().size();
+    if (component.kindsKnown_ != known) {
+        const TypeInfo* type = component.type();
+        if (type == nullptr) {
+            component.kinds_ = MatchKinds(component);
+        } else {
+            if (type->listKindsKnown_ != known) {
+                type->listKinds_ = MatchKinds(component);
+                type->listKindsKnown_ = known;
             }
+            component.kinds_ = type->listKinds_;
         }
-        component.kinds_ = set;
-        component.kindsKnown_ = kinds.size();
+        component.kindsKnown_ = known;
     }
     return component.kinds_;
+}
+
+ComponentLists::KindSet ComponentLists::MatchKinds(const Component& component) {
+    const std::vector<Matcher>& kinds = Kinds();
+    KindSet set = 0;
+    for (std::size_t kind = 0; kind < kinds.size() && kind < kKindBits; ++kind) {
+        if (kinds[kind](component)) {
+            set |= KindSet{1} << kind;
+        }
+    }
+    return set;
 }
 
 bool ComponentLists::IsOfKind(const Component& component, std::size_t kind) {

@@ -14,7 +14,8 @@ class Node;
 /// `Register`), so a scene makes all its lists when it begins, outside any tick. A list is made
 /// again on the next request after a component of its kind was attached or removed, or a
 /// subtree holding one moved; in between, reading it costs nothing but the read. Each component
-/// learns its kinds once, so making a list tests a bit per component, not its type.
+/// type learns its kinds once (the first of its components is asked), so making a list tests a
+/// bit per component, not its type.
 class ComponentLists {
   public:
     using Matcher = bool (*)(const Component&);
@@ -43,6 +44,7 @@ class ComponentLists {
 
     static std::vector<Matcher>& Kinds();
     static KindSet KindsOf(const Component& component);
+    static KindSet MatchKinds(const Component& component);
     static bool IsOfKind(const Component& component, std::size_t kind);
     static KindSet KindsUnder(const Node& node);
     static void Collect(const Node& node, std::size_t kind, std::vector<Component*>& members);

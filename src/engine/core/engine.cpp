@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -44,6 +45,11 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
     if (scene_) {
         scene_->Begin();
     }
+}
+
+void Engine::KeepSceneUntilExit() {
+    static auto& kept = *new std::vector<std::unique_ptr<Scene>>();
+    kept.push_back(std::move(scene_));
 }
 
 void Engine::Tick() {

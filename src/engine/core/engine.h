@@ -31,6 +31,11 @@ class Engine {
     /// Asks for a load at the end of the current tick (the last request wins).
     void RequestLoad(std::string name) { pendingLoad_ = std::move(name); }
 
+    /// Lets go of the scene without destroying it, for a program about to exit: the system takes
+    /// back its memory at once, where freeing it node by node costs the time of many ticks. It
+    /// stays reachable to the end, so leak checkers count it as kept, not lost. No hook runs.
+    void KeepSceneUntilExit();
+
     /// One tick: advance game time, sample input, run the scene's tick, then any asked-for load.
     void Tick();
 

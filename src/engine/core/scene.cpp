@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -75,6 +76,9 @@ Node* Scene::Instantiate(const Node& source, Node* parent) {
     Node* target = parent != nullptr           ? parent
                    : source.parent_ != nullptr ? source.parent_
                                                : root_.get();
+    // Outside the update pass, an order in step with the tree takes the copy in where it goes
+    // instead of being made again from the whole tree.
+    const bool spliceUpdaters = !updateOrderStale_ && !inUpdatePass_;
     std::unordered_map<const Object*, Object*> originals;
     std::vector<Component*> copies;
     std::unique_ptr<Node> copy = CopySubtree(source, originals, copies);
@@ -85,8 +89,62 @@ Node* Scene::Instantiate(const Node& source, Node* parent) {
         }
     }
     Node* placed = target->AppendChild(std::move(copy));
+    if (spliceUpdaters) {
+        SpliceUpdaters(*placed);
+    }
     placed->RefreshActiveInScene();
     return placed;
+}
+
+void Scene::SpliceUpdaters(const Node& placed) {
+    // The copy is its parent's last child: it goes before the first updater past the parent's
+    // subtree, the order being in scene order.
+    const Node& parent = *placed.parent_;
+    const auto after = std::partition_point(
+        updateOrder_.begin(), updateOrder_.end(), [&parent](const Updater& updater) {
+            return !IsPastSubtree(updater.component->node(), parent);
+        });
+    const auto at = static_cast<std::size_t>(after - updateOrder_.begin());
+    const std::size_t end = updateOrder_.size();
+    CollectUpdaters(placed);
+    std::rotate(updateOrder_.begin() + static_cast<std::ptrdiff_t>(at),
+                updateOrder_.begin() + static_cast<std::ptrdiff_t>(end), updateOrder_.end());
+    for (std::size_t slot = at; slot < updateOrder_.size(); ++slot) {
+        updateOrder_[slot].component->updateSlot_ = slot;
+    }
+    dueSlots_.reserve(updateOrder_.size());
+    updateOrderStale_ = false;
+    dueSlotsStale_ = true;
+}
+
+bool Scene::IsPastSubtree(const Node& node, const Node& top) {
+    // Bring both to one depth; where their lines meet, the order of the children there decides.
+    const std::size_t nodeDepth = DepthOf(node);
+    const std::size_t topDepth = DepthOf(top);
+    const Node* a = &node;
+    const Node* b = &top;
+    for (std::size_t depth = nodeDepth; depth > topDepth; --depth) {
+        a = a->parent_;
+    }
+    for (std::size_t depth = topDepth; depth > nodeDepth; --depth) {
+        b = b->parent_;
+    }
+    if (a == b) {
+        return false;  // `node` is in the subtree, or above it and so before it
+    }
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    return a->SiblingIndex() > b->SiblingIndex();
+}
+
+std::size_t Scene::DepthOf(const Node& node) {
+    std::size_t depth = 0;
+    for (const Node* up = node.parent_; up != nullptr; up = up->parent_) {
+        ++depth;
+    }
+    return depth;
 }
 
 // -- Destruction --------------------------------------------------------------------------------
@@ -159,15 +217,23 @@ const std::vector<Component*>& Scene::TraceSources() const {
 }
 
 Node* Scene::FindActive(std::string_view name) const {
-    const Node* found = nullptr;
-    auto visit = [&](const Node* node) {
-        if (node->ActiveInScene() && node->name() == name) {
-            found = node;
+    return const_cast<Node*>(FindActiveUnder(*root_, name));
+}
+
+const Node* Scene::FindActiveUnder(const Node& node, std::string_view name) {
+    // Under a node inactive in the scene nothing is active: whole layouts are passed over.
+    for (const auto& child : node.children_) {
+        if (!child->activeInScene_) {
+            continue;
         }
-        return found != nullptr;
-    };
-    VisitAll(*root_, visit);
-    return const_cast<Node*>(found);
+        if (child->name() == name) {
+            return child.get();
+        }
+        if (const Node* found = FindActiveUnder(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 Node* Scene::FindAny(std::string_view name) const {
@@ -371,14 +437,16 @@ void Scene::UpdatePass() {
     // The pass walks the order the tree had when it began. What hooks attach meanwhile has not
     // started and waits for the next tick anyway; what they deactivate is no longer live and
     // is passed over; nothing is freed before the tick's end.
+    inUpdatePass_ = true;
     for (const std::size_t slot : dueSlots_) {
         updateOrder_[slot].component->Update();
         if (dueSlotsStale_) {
             // A hook switched a component on or off: the flags tell the rest of the pass.
             UpdateDueFrom(slot + 1);
-            return;
+            break;
         }
     }
+    inUpdatePass_ = false;
 }
 
 void Scene::MakeDueSlots() {

@@ -95,6 +95,12 @@ class Scene {
     /// The per-frame call of every due component from `first` on in the update order.
     void UpdateDueFrom(std::size_t first);
     void CollectUpdaters(const Node& node);
+    /// Puts the updaters of `placed`, just made its parent's last child, into an update order
+    /// that was in step with the tree before it came.
+    void SpliceUpdaters(const Node& placed);
+    /// Whether `node` comes after the whole subtree under `top` in scene order.
+    static bool IsPastSubtree(const Node& node, const Node& top);
+    static std::size_t DepthOf(const Node& node);
     void StepSystems(SceneSystem::Stage stage);
     void FlushDestroyed();
     std::unique_ptr<Node> CopySubtree(const Node& source,
@@ -123,6 +129,7 @@ class Scene {
     }
     template <typename Visit>
     static bool VisitAll(const Node& node, Visit& visit);
+    static const Node* FindActiveUnder(const Node& node, std::string_view name);
 
     std::string name_;
     std::unique_ptr<Node> root_;
@@ -150,6 +157,8 @@ class Scene {
     std::vector<std::size_t> dueSlots_;
     bool dueSlotsStale_ = true;
     bool updateOrderStale_ = true;
+    // Set while the update pass walks the order, which must then stay as it is.
+    bool inUpdatePass_ = false;
     bool begun_ = false;
     bool startsPending_ = false;
     std::uint64_t pass_ = 0;

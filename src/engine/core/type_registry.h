@@ -42,6 +42,7 @@ class TypeInfo {
     template <typename T>
     friend class TypeBuilder;
     friend class TypeRegistry;
+    friend class ComponentLists;
 
     std::string name_;
     std::type_index type_;
@@ -51,6 +52,11 @@ class TypeInfo {
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
     const TraceSource* (*asTraceSource_)(const Component&) = nullptr;
     bool hasUpdate_ = true;
+    // The scene lists a component of this type belongs in, and how many kinds there were when
+    // that was worked out: a kind is a matter of type, so the first component asked answers
+    // for every later one, copies included.
+    mutable std::uint64_t listKinds_ = 0;
+    mutable std::size_t listKindsKnown_ = 0;
 };
 
 /// Handed to a component's `static void Describe(TypeBuilder<T>& t)`, which declares its fields

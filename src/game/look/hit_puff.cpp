@@ -62,6 +62,12 @@ void HitPuff::Burst() {
     elapsed_ = 0.0f;
     playing_ = true;
     ++bursts_;
+    const float turn = kGoldenAngle * static_cast<float>(bursts_);
+    for (std::size_t i = 0; i < kPuffs; ++i) {
+        const float angle =
+            turn + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kPuffs;
+        headings_[i] = engine::Vec2(std::cos(angle), std::sin(angle));
+    }
     Show(0.0f);
 }
 
@@ -71,16 +77,13 @@ void HitPuff::Show(float progress) {
         const float eased = EaseOut(progress);
         const float fade = 1.0f - progress * progress;
         const engine::Vec3 centre = node().Position();
-        const float turn = kGoldenAngle * static_cast<float>(bursts_);
         for (std::size_t i = 0; i < kPuffs; ++i) {
-            const float angle =
-                turn + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kPuffs;
             // Every other puff stays nearer, so the burst reads as a cloud, not a ring.
             const float reach = spread * eased * (i % 2 == 0 ? 1.0f : 0.6f);
             const float height = startHeight + (endHeight - startHeight) * eased;
             engine::Particle& puff = puffs_[i];
             puff.position =
-                centre + engine::Vec3(std::cos(angle) * reach, std::sin(angle) * reach, -height);
+                centre + engine::Vec3(headings_[i].x * reach, headings_[i].y * reach, -height);
             puff.rotation = static_cast<float>(i) * 37.0f + (i % 2 == 0 ? 90.0f : -90.0f) * eased;
             puff.size = emitter->startSize * (1.0f + kGrowth * eased);
             puff.color = emitter->startColor;

@@ -49,6 +49,8 @@ class HitPuff : public engine::Component {
     engine::MeshRenderer* Flash() const;
 
     std::array<engine::Particle, kPuffs> puffs_{};
+    // Which way each puff drifts in this burst, worked out once when it starts.
+    std::array<engine::Vec2, kPuffs> headings_{};
     float elapsed_ = 0.0f;
     bool playing_ = false;
     int bursts_ = 0;  // turns each burst's pattern so repeated hits do not look stamped

@@ -44,6 +44,7 @@ void OrbBeacons::Update() {
     const engine::Mat4 clip = view->ProjectionMatrix(screen.x / screen.y) * view->ViewMatrix();
     const engine::Vec2 centre = ui->ToScreen(engine::Vec2(0.0f));
     const float scale = ui->ScaleFactor();
+    allHidden_ = false;
     for (std::size_t k = 0; k < beacons_.size(); ++k) {
         engine::Node* marker = beacons_[k].Get();
         if (marker == nullptr) {
@@ -63,11 +64,15 @@ void OrbBeacons::Update() {
 }
 
 void OrbBeacons::HideAll() {
+    if (allHidden_) {
+        return;
+    }
     for (auto& marker : beacons_) {
         if (engine::Node* shown = marker.Get(); shown != nullptr && shown->ActiveSelf()) {
             shown->SetActive(false);
         }
     }
+    allHidden_ = true;
 }
 
 }  // namespace quiver::game

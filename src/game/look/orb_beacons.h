@@ -33,6 +33,9 @@ class OrbBeacons : public engine::Component {
     void HideAll();
 
     std::array<engine::Handle<engine::Node>, EnemyController::kEnemyBullets> beacons_{};
+    // The markers start hidden, as their original is; once hidden again, full-speed ticks
+    // leave them alone until one is shown.
+    bool allHidden_ = true;
 };
 
 }  // namespace quiver::game

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,12 @@ class Switcher : public Component {
     void Update() override { action(*target); }
     Recorder* target = nullptr;
     std::function<void(Recorder&)> action;
+};
+
+/// Notes its own destruction.
+class NotesDestruction : public Recorder {
+  public:
+    ~NotesDestruction() override { gEvents.push_back("destroyed"); }
 };
 
 class LifecycleTest : public testing::EngineFixture {
@@ -258,6 +266,64 @@ TEST_F(LifecycleTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOne
     EXPECT_EQ(pointer->target.Get(), inner);
 }
 
+/// A recorder that copies can be made of.
+class Piece : public Recorder {
+  public:
+    static void Describe(TypeBuilder<Piece>&) {}
+};
+
+/// Copies `piece` under each of `parents` (nullptr: beside the piece) in its first-frame hook.
+class Spawner : public Component {
+  public:
+    void Start() override {
+        for (Node* parent : parents) {
+            scene().Instantiate(*piece, parent);
+        }
+    }
+    Node* piece = nullptr;
+    std::vector<Node*> parents;
+};
+
+TEST_F(LifecycleTest, CopiesMadeInAFirstFrameHookUpdateInSceneOrderFromTheNextTick) {
+    TypeRegistry::Global().Add<Piece>("TestPiece");
+    Scene& scene = NewScene();
+    scene.CreateNode("first")->AddComponent<Recorder>();
+    Node* holder = scene.CreateNode("holder");
+    scene.CreateNode("inner", holder)->AddComponent<Recorder>();
+    Node* piece = scene.CreateNode("piece");
+    piece->AddComponent<Piece>();
+    scene.CreateNode("bit", piece)->AddComponent<Piece>();
+    Node* lone = scene.CreateNode("lone");
+    auto* spawner = scene.CreateNode("spawner")->AddComponent<Spawner>();
+    spawner->piece = piece;
+    spawner->parents = {holder, nullptr, lone, piece};
+    scene.CreateNode("last")->AddComponent<Recorder>();
+    BeginScene();
+    Tick();
+    gEvents.clear();
+    Tick();
+    std::vector<std::string> updates;
+    std::copy_if(gEvents.begin(), gEvents.end(), std::back_inserter(updates),
+                 [](const std::string& event) { return event.starts_with("update:"); });
+    // The copy under `piece` copies `bit` as it was, before the copy was put beside it.
+    EXPECT_THAT(updates, ElementsAre("update:first", "update:inner", "update:piece", "update:bit",
+                                     "update:piece", "update:bit", "update:piece", "update:bit",
+                                     "update:piece", "update:bit", "update:last", "update:piece",
+                                     "update:bit"));
+}
+
+TEST_F(LifecycleTest, ASceneKeptUntilExitRunsNoHookAndIsNotDestroyed) {
+    Scene& scene = NewScene();
+    scene.CreateNode("kept")->AddComponent<NotesDestruction>();
+    BeginScene();
+    Tick();
+    gEvents.clear();
+    engine.KeepSceneUntilExit();
+    EXPECT_EQ(engine.scene(), nullptr);
+    Tick();
+    EXPECT_THAT(gEvents, ::testing::IsEmpty());
+}
+
 // -- Lookup -----------------------------------------------------------------------------------
 
 TEST_F(LifecycleTest, LookupsByNamePathAndType) {
@@ -268,8 +334,15 @@ TEST_F(LifecycleTest, LookupsByNamePathAndType) {
     Node* deep = scene.CreateNode("deep", scene.CreateNode("group"));
     deep->AddComponent<Recorder>();
     hidden->AddComponent<Recorder>();
+    // Active itself, but under an inactive parent: the later one in scene order is the answer.
+    Node* layout = scene.CreateNode("layout");
+    layout->SetActive(false);
+    scene.CreateNode("mark", scene.CreateNode("row", layout));
+    Node* mark = scene.CreateNode("mark", scene.CreateNode("row", scene.CreateNode("layout")));
     BeginScene();
     EXPECT_EQ(scene.FindActive("twin"), shown);
+    EXPECT_EQ(scene.FindActive("mark"), mark);
+    EXPECT_EQ(scene.FindActive("nowhere"), nullptr);
     EXPECT_EQ(scene.FindAny("twin"), hidden);
     EXPECT_EQ(scene.FindPath("/group/deep"), deep);
     EXPECT_EQ(deep->Path(), "/group/deep");
