@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -151,9 +152,18 @@ class TraceLine {
     void WriteInteger(Integer number);
 
     /// Room for `bytes` more bytes after the written ones.
-    char* Room(std::size_t bytes);
-    void Put(char c);
-    void Put(std::string_view bytes);
+    char* Room(std::size_t bytes) {
+        return line_.size() - used_ >= bytes ? line_.data() + used_ : Grow(bytes);
+    }
+    char* Grow(std::size_t bytes);
+    void Put(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+    void Put(std::string_view bytes) {
+        std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
 
     /// The line's bytes are its first `used_`; the rest is room to write in.
     std::string line_;
