@@ -279,7 +279,7 @@ void TraceLine::PutInKeyOrder(const Open& open) {
             *out++ = ',';
         }
         const Member& member = members[index];
-        std::memcpy(out, line_.data() + member.begin, member.end - member.begin);
+        Copy(std::string_view(line_).substr(member.begin, member.end - member.begin), out);
         out += member.end - member.begin;
     }
     *out++ = '}';
@@ -411,7 +411,7 @@ void TraceLine::WriteText(std::string_view text) {
     if (IsPlain(text)) {
         char* out = Room(text.size() + 2);
         *out++ = '"';
-        std::memcpy(out, text.data(), text.size());
+        Copy(text, out);
         out[text.size()] = '"';
         used_ += text.size() + 2;
         return;
@@ -441,7 +441,9 @@ void TraceLine::WriteDouble(double number) {
         last.length = static_cast<std::uint32_t>(bytes.size());
         std::memcpy(last.bytes.data(), bytes.data(), bytes.size());
     }
-    Put(std::string_view(last.bytes.data(), last.length));
+    // The whole slot in one fixed copy; only its first `length` bytes count.
+    std::memcpy(Room(last.bytes.size()), last.bytes.data(), last.bytes.size());
+    used_ += last.length;
 }
 
 template <typename Integer>
