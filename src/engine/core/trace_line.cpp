@@ -45,9 +45,14 @@ bool IsPlain(std::string_view text) {
 /// prefixes differ sort as their prefixes do.
 std::uint64_t KeyPrefix(std::string_view key) {
     std::uint64_t prefix = 0;
-    std::memcpy(&prefix, key.data(), std::min(key.size(), kPrefixBytes));
-    if constexpr (std::endian::native == std::endian::little) {
-        prefix = __builtin_bswap64(prefix);
+    if (key.size() >= kPrefixBytes) {
+        std::memcpy(&prefix, key.data(), kPrefixBytes);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(prefix) : prefix;
+    }
+    // Byte by byte in a register: a short key copied to memory and read back whole would wait
+    // for its pieces to land.
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        prefix |= std::uint64_t{static_cast<unsigned char>(key[i])} << (56 - 8 * i);
     }
     return prefix;
 }
@@ -274,7 +279,7 @@ void TraceLine::PutInKeyOrder(const Open& open) {
             *out++ = ',';
         }
         const Member& member = members[index];
-        std::memcpy(out, line_.data() + member.begin, member.end - member.begin);
+        Copy(std::string_view(line_).substr(member.begin, member.end - member.begin), out);
         out += member.end - member.begin;
     }
     *out++ = '}';
@@ -406,7 +411,7 @@ void TraceLine::WriteText(std::string_view text) {
     if (IsPlain(text)) {
         char* out = Room(text.size() + 2);
         *out++ = '"';
-        std::memcpy(out, text.data(), text.size());
+        Copy(text, out);
         out[text.size()] = '"';
         used_ += text.size() + 2;
         return;
@@ -436,7 +441,9 @@ void TraceLine::WriteDouble(double number) {
         last.length = static_cast<std::uint32_t>(bytes.size());
         std::memcpy(last.bytes.data(), bytes.data(), bytes.size());
     }
-    Put(std::string_view(last.bytes.data(), last.length));
+    // The whole slot in one fixed copy; only its first `length` bytes count.
+    std::memcpy(Room(last.bytes.size()), last.bytes.data(), last.bytes.size());
+    used_ += last.length;
 }
 
 template <typename Integer>
@@ -445,21 +452,9 @@ void TraceLine::WriteInteger(Integer number) {
     used_ = static_cast<std::size_t>(std::to_chars(out, out + 24, number).ptr - line_.data());
 }
 
-char* TraceLine::Room(std::size_t bytes) {
-    if (line_.size() - used_ < bytes) {
-        line_.resize(std::max(2 * line_.size(), used_ + bytes));
-    }
+char* TraceLine::Grow(std::size_t bytes) {
+    line_.resize(std::max(2 * line_.size(), used_ + bytes));
     return line_.data() + used_;
-}
-
-void TraceLine::Put(char c) {
-    *Room(1) = c;
-    ++used_;
-}
-
-void TraceLine::Put(std::string_view bytes) {
-    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
-    used_ += bytes.size();
 }
 
 }  // namespace quiver::engine
