@@ -80,6 +80,7 @@ bool SdlGameLoop::Step(const BackAction& back) {
                       pacer_.Fraction());
     window_->Present();
     pacer_.FrameDrawn();
+    freedMemory_.FrameDrawn(engine_.LoadCount());
     if (!shownFirst_) {
         shownFirst_ = true;
         Log::Write("first frame shown");

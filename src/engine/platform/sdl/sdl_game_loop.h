@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/sdl/freed_memory.h"
 #include "engine/platform/sdl/sdl_app_lifecycle.h"
 #include "engine/platform/sdl/sdl_pointer_input.h"
 #include "engine/platform/sdl/sdl_window.h"
@@ -64,6 +65,7 @@ class SdlGameLoop {
     SdlPointerInput pointer_;
     SdlAppLifecycle lifecycle_;
     FramePacer pacer_;
+    FreedMemory freedMemory_;
     Counter counter_;
     double frequency_;
     std::uint64_t last_;
