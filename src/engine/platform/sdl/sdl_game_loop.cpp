@@ -22,10 +22,11 @@ SdlGameLoop::SdlGameLoop(Engine& engine, const WindowOptions& options,
     : SdlGameLoop(engine, std::make_unique<SdlWindow>(options), cacheDir) {}
 
 SdlGameLoop::SdlGameLoop(Engine& engine, std::unique_ptr<SdlWindow> window,
-                         const std::filesystem::path& cacheDir)
+                         const std::filesystem::path& cacheDir,
+                         std::optional<GlyphSheet> keptGlyphs)
     : engine_(engine),
       window_(std::move(window)),
-      renderer_(std::make_unique<GlRenderer>(cacheDir)),
+      renderer_(std::make_unique<GlRenderer>(cacheDir, std::move(keptGlyphs))),
       counter_(SDL_GetPerformanceCounter),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_(counter_()) {
