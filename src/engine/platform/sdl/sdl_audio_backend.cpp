@@ -276,7 +276,9 @@ std::string TryOpenMixer(const SdlMixerLibrary*& opened) {
         // SDL's audio stays up, idle, until the process ends: shutting it down waits for its
         // device watcher to wake (a tenth of a second on ALSA), and that would hold up the
         // first frame.
-        return std::string("cannot open the sound device (") + Mix_GetError() + ")";
+        std::string failure = std::string("cannot open the sound device (") + Mix_GetError() + ")";
+        SdlMixerLibrary::Unload();
+        return failure;
     }
     mixer->AllocateChannels(kVoices);
     opened = mixer;

@@ -17,7 +17,7 @@ bool Find(void* library, const char* name, Function& function, std::string& why)
     return function != nullptr;
 }
 
-bool Fill(SdlMixerLibrary& mixer, std::string& why) {
+bool Fill(SdlMixerLibrary& mixer, std::string& why, void*& handle) {
     void* library = SDL_LoadObject(QUIVER_SDL_MIXER_LIBRARY);
     if (library == nullptr) {
         why = std::string("cannot load SDL2_mixer (") + SDL_GetError() + ")";
@@ -45,12 +45,13 @@ bool Fill(SdlMixerLibrary& mixer, std::string& why) {
             return false;
         }
     }
-    return true;  // kept loaded for the rest of the process
+    handle = library;
+    return true;
 }
 
 #else
 
-bool Fill(SdlMixerLibrary& mixer, std::string&) {
+bool Fill(SdlMixerLibrary& mixer, std::string&, void*&) {
     mixer = {&Mix_OpenAudio,        &Mix_CloseAudio,    &Mix_QuerySpec,
              &Mix_AllocateChannels, &Mix_QuickLoad_RAW, &Mix_FreeChunk,
              &Mix_PlayChannelTimed, &Mix_HaltChannel,   &Mix_Volume,
@@ -63,6 +64,7 @@ bool Fill(SdlMixerLibrary& mixer, std::string&) {
 
 struct LoadedMixer {
     SdlMixerLibrary functions;
+    void* handle = nullptr;  // none where the mixer is linked
     bool tried = false;
     bool found = false;
     std::string why;
@@ -79,10 +81,18 @@ const SdlMixerLibrary* SdlMixerLibrary::Load(std::string& why) {
     LoadedMixer& mixer = Mixer();
     if (!mixer.tried) {
         mixer.tried = true;
-        mixer.found = Fill(mixer.functions, mixer.why);
+        mixer.found = Fill(mixer.functions, mixer.why, mixer.handle);
     }
     why = mixer.why;
     return Loaded();
+}
+
+void SdlMixerLibrary::Unload() {
+    LoadedMixer& mixer = Mixer();
+    if (mixer.handle != nullptr) {
+        SDL_UnloadObject(mixer.handle);
+        mixer = LoadedMixer{};
+    }
 }
 
 const SdlMixerLibrary* SdlMixerLibrary::Loaded() {

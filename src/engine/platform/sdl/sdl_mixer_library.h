@@ -31,6 +31,9 @@ struct SdlMixerLibrary {
     static const SdlMixerLibrary* Load(std::string& why);
     /// The library when a Load found it, else null: nothing of it can be open yet.
     static const SdlMixerLibrary* Loaded();
+    /// Lets a loaded library go, with every library it brought in, when it opened nothing: on
+    /// a machine without a sound device none of it stays mapped. A later Load loads it again.
+    static void Unload();
 };
 
 }  // namespace quiver::engine
