@@ -39,7 +39,7 @@ list(FILTER ENGINE_SOURCES EXCLUDE REGEX "src/engine/(render/gl|platform/sdl|pla
 # The page draws with render/gl; its glyph sheet is shipped, so no font rasteriser is linked.
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/engine/render/gl/*.cpp
      src/engine/platform/web/*.cpp)
-list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX "render/gl/glyph_sheet.cpp$")
+list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX "render/gl/(glyph_sheet|sdl_ttf_library).cpp$")
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 file(GLOB_RECURSE AUTOPLAY_SOURCES CONFIGURE_DEPENDS src/app/autoplay/*.cpp)
 # The command line's files but those that need SDL (the window, offscreen pictures) and the

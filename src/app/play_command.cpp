@@ -26,6 +26,7 @@
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/gl/gl_renderer.h"
 
 namespace quiver::app {
 namespace {
@@ -109,25 +110,28 @@ struct PlayOutputs {
     std::optional<engine::TraceWriter> trace;
 };
 
-/// What the start-up makes besides the window: the session, the watch on its errors, and the
-/// first scene loaded in its engine.
+/// What the start-up makes besides the window: the session, the watch on its errors, the text's
+/// glyph sheet read from the data folder, and the first scene loaded in the session's engine.
 struct PlayStart {
     std::optional<GameSession> session;
     std::optional<FaultWatch> faults;
+    std::optional<engine::GlyphSheet> glyphs;  // the text's, as kept in the data folder
 };
 
 void MakeSessionAndLoad(const PlayOptions& options, PlayOutputs& outputs, PlayStart& start) {
     start.session.emplace(options.session);
     start.faults.emplace();
+    start.glyphs = engine::GlRenderer::ReadKeptGlyphSheet(start.session->dataDir());
     if (outputs.traceFile.is_open()) {
         outputs.trace.emplace(outputs.traceFile);  // before the first load, as sim's
     }
     start.session->LoadFirstScene();
 }
 
-/// Opens the window while another thread makes the session and loads the first scene: most of
-/// the start-up is the GL driver's, and the two share nothing until the loop runs. With a trace
-/// the loading stays on this thread, whose ticks own the memory trace lines are built in.
+/// Opens the window while another thread makes the session, reads the glyph sheet and loads the
+/// first scene: most of the start-up is the GL driver's, and the two share nothing until the
+/// loop runs. With a trace the loading stays on this thread, whose ticks own the memory trace
+/// lines are built in.
 /// Returns the window (null when it could not be opened) once both are done; a failed load
 /// leaves its message in `loadError`, a failed window in `windowError`.
 std::unique_ptr<engine::SdlWindow> OpenWindowWhileLoading(const PlayOptions& options,
@@ -200,7 +204,8 @@ int RunSession(const PlayOptions& options, PlayOutputs& outputs, PlayStart& star
         return goBack();
     };
     try {
-        engine::SdlGameLoop loop(session.engine(), std::move(window), session.dataDir());
+        engine::SdlGameLoop loop(session.engine(), std::move(window), session.dataDir(),
+                                 std::move(start.glyphs));
         if (outputs.trace) {
             outputs.trace->NoteLoads(session.engine());
             loop.SetAfterTick([&outputs, &session] {

@@ -1,9 +1,9 @@
 #include "engine/platform/sdl/sdl_app_lifecycle.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_mixer_library.h"
 
 namespace quiver::engine {
 
@@ -45,10 +45,11 @@ void SdlAppLifecycle::EnterBackground() {
     }
     background_ = true;
     // Paused rather than stopped, so every sound and the music go on where they were.
-    soundOpen_ = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    const SdlMixerLibrary* mixer = SdlMixerLibrary::Loaded();
+    soundOpen_ = mixer != nullptr && mixer->QuerySpec(nullptr, nullptr, nullptr) != 0;
     if (soundOpen_) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mixer->Pause(-1);
+        mixer->PauseMusic();
     }
     Log::Write("app in the background: ticks and sound paused");
 }
@@ -60,8 +61,9 @@ void SdlAppLifecycle::EnterForeground() {
     background_ = false;
     resumed_ = true;
     if (soundOpen_) {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        const SdlMixerLibrary* mixer = SdlMixerLibrary::Loaded();
+        mixer->Resume(-1);
+        mixer->ResumeMusic();
     }
     Log::Write("app in the foreground again");
 }

@@ -23,6 +23,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/audio/stereo_upsampler.h"
 #include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_mixer_library.h"
 
 namespace quiver::engine {
 namespace {
@@ -62,11 +63,11 @@ class SdlAudioBackend : public AudioBackend {
         if (!open_) {
             return;
         }
-        Mix_HaltChannel(-1);
+        mixer_->HaltChannel(-1);
         for (auto& [key, sound] : sounds_) {
-            Mix_FreeChunk(sound.chunk);
+            mixer_->FreeChunk(sound.chunk);
         }
-        Mix_CloseAudio();
+        mixer_->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         if (haptic_ != nullptr) {
             SDL_HapticClose(haptic_);
@@ -77,10 +78,11 @@ class SdlAudioBackend : public AudioBackend {
     /// Takes over the mixer OpenMixer opened: converts every clip of `library` now, so the first
     /// play of a sound costs the frame nothing, and starts what was asked for meanwhile and
     /// would still sound.
-    void Opened(const ClipLibrary& library) {
+    void Opened(const SdlMixerLibrary& mixer, const ClipLibrary& library) {
+        mixer_ = &mixer;
         open_ = true;
         OpenHaptic();
-        Mix_MasterVolume(MixerLevel(masterVolume_));
+        mixer_->MasterVolume(MixerLevel(masterVolume_));
         for (const std::string& name : library.Names()) {
             ChunkFor(library.Find(name));
         }
@@ -108,10 +110,13 @@ class SdlAudioBackend : public AudioBackend {
             return;
         }
         std::erase_if(waiting_, [voice](const WaitingVoice& w) { return w.voice == voice; });
+        if (!open_) {
+            return;
+        }
         for (std::size_t channel = 0; channel < voiceOnChannel_.size(); ++channel) {
             if (voiceOnChannel_[channel] == voice) {
                 voiceOnChannel_[channel] = kNoVoice;
-                Mix_HaltChannel(static_cast<int>(channel));
+                mixer_->HaltChannel(static_cast<int>(channel));
             }
         }
     }
@@ -119,7 +124,7 @@ class SdlAudioBackend : public AudioBackend {
     void SetMasterVolume(float volume) override {
         masterVolume_ = volume;
         if (open_) {
-            Mix_MasterVolume(MixerLevel(volume));
+            mixer_->MasterVolume(MixerLevel(volume));
         }
     }
 
@@ -137,11 +142,11 @@ class SdlAudioBackend : public AudioBackend {
         if (chunk == nullptr) {
             return kNoVoice;
         }
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = mixer_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (channel < 0 || channel >= kVoices) {
             return kNoVoice;  // every voice busy: this sound is skipped
         }
-        Mix_Volume(channel, MixerLevel(volume));
+        mixer_->Volume(channel, MixerLevel(volume));
         voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
         lastVoice_ = std::max(lastVoice_, voice);
         return voice;
@@ -182,8 +187,8 @@ class SdlAudioBackend : public AudioBackend {
         }
         DeviceSound sound{clip, Convert(*clip), nullptr};
         if (!sound.pcm.empty()) {
-            sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.pcm.data()),
-                                            static_cast<Uint32>(sound.pcm.size() * 2));
+            sound.chunk = mixer_->QuickLoadRaw(reinterpret_cast<Uint8*>(sound.pcm.data()),
+                                               static_cast<Uint32>(sound.pcm.size() * 2));
         }
         if (sound.chunk == nullptr) {
             Log::Write("audio: cannot prepare clip \"" + clip->name + "\": " + SDL_GetError());
@@ -193,11 +198,11 @@ class SdlAudioBackend : public AudioBackend {
     }
 
     /// The clip's mono 16-bit samples in the format the device was opened with.
-    static std::vector<std::int16_t> Convert(const AudioClip& clip) {
+    std::vector<std::int16_t> Convert(const AudioClip& clip) const {
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
+        mixer_->QuerySpec(&rate, &format, &channels);
         if (format == AUDIO_S16SYS && channels == 2 && rate == 2 * clip.sampleRate) {
             return UpsampleToStereo(clip.samples);  // the usual device, without SDL's cost
         }
@@ -224,6 +229,7 @@ class SdlAudioBackend : public AudioBackend {
     std::map<const AudioClip*, DeviceSound> sounds_;
     std::array<VoiceId, kVoices> voiceOnChannel_{};
     std::vector<WaitingVoice> waiting_;
+    const SdlMixerLibrary* mixer_ = nullptr;
     VoiceId lastVoice_ = kNoVoice;
     float masterVolume_ = 1.0f;
     bool open_ = false;
@@ -256,32 +262,42 @@ std::string Quietly(const Open& open) {
 #endif
 }
 
-/// Opens SDL's audio and the mixer; the reason, for the log, when it cannot.
-std::string TryOpenMixer() {
+/// Opens SDL's audio and the mixer, loading it first; the reason, for the log, when it cannot.
+std::string TryOpenMixer(const SdlMixerLibrary*& opened) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return std::string("no sound device (") + SDL_GetError() + ")";
     }
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
+    std::string why;
+    const SdlMixerLibrary* mixer = SdlMixerLibrary::Load(why);
+    if (mixer == nullptr) {
+        return why;
+    }
+    if (mixer->OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
         // SDL's audio stays up, idle, until the process ends: shutting it down waits for its
         // device watcher to wake (a tenth of a second on ALSA), and that would hold up the
         // first frame.
-        return std::string("cannot open the sound device (") + Mix_GetError() + ")";
+        std::string failure = std::string("cannot open the sound device (") + Mix_GetError() + ")";
+        SdlMixerLibrary::Unload();
+        return failure;
     }
-    Mix_AllocateChannels(kVoices);
+    mixer->AllocateChannels(kVoices);
+    opened = mixer;
     return {};
 }
 
-bool OpenMixer() {
-    const std::string failure = Quietly(TryOpenMixer);
+/// The mixer, open; null when it cannot be, after logging why.
+const SdlMixerLibrary* OpenMixer() {
+    const SdlMixerLibrary* mixer = nullptr;
+    const std::string failure = Quietly([&mixer] { return TryOpenMixer(mixer); });
     if (!failure.empty()) {
         Log::Write("audio: " + failure + "; playing silently");
-        return false;
+        return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
         Log::Write("audio: no sound device (the dummy driver); playing silently");
     }
-    return true;
+    return mixer;
 }
 
 }  // namespace
@@ -296,11 +312,12 @@ bool OpenSdlAudioDevice() {
         InstallWaitingSdlAudioBackend();
         backend = dynamic_cast<SdlAudioBackend*>(&AudioDevice::Backend());
     }
-    if (!OpenMixer()) {
+    const SdlMixerLibrary* mixer = OpenMixer();
+    if (mixer == nullptr) {
         AudioDevice::Reset();  // what waited is dropped; the game goes on silent
         return false;
     }
-    backend->Opened(ClipLibrary::Global());
+    backend->Opened(*mixer, ClipLibrary::Global());
     return true;
 }
 

@@ -22,10 +22,11 @@ SdlGameLoop::SdlGameLoop(Engine& engine, const WindowOptions& options,
     : SdlGameLoop(engine, std::make_unique<SdlWindow>(options), cacheDir) {}
 
 SdlGameLoop::SdlGameLoop(Engine& engine, std::unique_ptr<SdlWindow> window,
-                         const std::filesystem::path& cacheDir)
+                         const std::filesystem::path& cacheDir,
+                         std::optional<GlyphSheet> keptGlyphs)
     : engine_(engine),
       window_(std::move(window)),
-      renderer_(std::make_unique<GlRenderer>(cacheDir)),
+      renderer_(std::make_unique<GlRenderer>(cacheDir, std::move(keptGlyphs))),
       counter_(SDL_GetPerformanceCounter),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_(counter_()) {
@@ -80,6 +81,7 @@ bool SdlGameLoop::Step(const BackAction& back) {
                       pacer_.Fraction());
     window_->Present();
     pacer_.FrameDrawn();
+    freedMemory_.FrameDrawn(engine_.LoadCount());
     if (!shownFirst_) {
         shownFirst_ = true;
         Log::Write("first frame shown");

@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/sdl/freed_memory.h"
 #include "engine/platform/sdl/sdl_app_lifecycle.h"
 #include "engine/platform/sdl/sdl_pointer_input.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/gl/glyph_sheet.h"
 
 namespace quiver::engine {
 
@@ -28,9 +31,11 @@ class SdlGameLoop {
     /// The renderer keeps what it makes once in `cacheDir` (none: made on every start).
     SdlGameLoop(Engine& engine, const WindowOptions& options,
                 const std::filesystem::path& cacheDir = {});
-    /// Runs in a window opened before, while the engine was being made, say (never null).
+    /// Runs in a window opened before, while the engine was being made, say (never null), with
+    /// the glyph sheet read meanwhile, if it was (GlRenderer::ReadKeptGlyphSheet).
     SdlGameLoop(Engine& engine, std::unique_ptr<SdlWindow> window,
-                const std::filesystem::path& cacheDir = {});
+                const std::filesystem::path& cacheDir = {},
+                std::optional<GlyphSheet> keptGlyphs = {});
     ~SdlGameLoop();
     SdlGameLoop(const SdlGameLoop&) = delete;
     SdlGameLoop& operator=(const SdlGameLoop&) = delete;
@@ -64,6 +69,7 @@ class SdlGameLoop {
     SdlPointerInput pointer_;
     SdlAppLifecycle lifecycle_;
     FramePacer pacer_;
+    FreedMemory freedMemory_;
     Counter counter_;
     double frequency_;
     std::uint64_t last_;

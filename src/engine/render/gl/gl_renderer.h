@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/render/gl/mesh_pass.h"
 #include "engine/render/gl/particle_pass.h"
@@ -22,8 +24,16 @@ class TransformHistory;
 /// Made once a GL 3.3 context is current; draws allocate nothing once warmed up.
 class GlRenderer {
   public:
-    /// With a `cacheDir`, what is made once for every run (the glyph sheet) is kept there.
-    explicit GlRenderer(const std::filesystem::path& cacheDir = {}) : uiPass_(cacheDir) {}
+    /// With a `cacheDir`, what is made once for every run (the glyph sheet) is kept there; a
+    /// sheet read before (ReadKeptGlyphSheet) is used as it is.
+    explicit GlRenderer(const std::filesystem::path& cacheDir = {},
+                        std::optional<GlyphSheet> keptGlyphs = {})
+        : uiPass_(cacheDir, std::move(keptGlyphs)) {}
+
+    /// The glyph sheet kept in `cacheDir`, read without GL: on any thread, before the context.
+    static std::optional<GlyphSheet> ReadKeptGlyphSheet(const std::filesystem::path& cacheDir) {
+        return UiPass::ReadKeptGlyphSheet(cacheDir);
+    }
 
     /// One frame of `scene` (nothing but the backdrop when null) at this size in pixels. With a
     /// history, cameras and meshes stand a fraction `alpha` (0..1) of the way from the previous

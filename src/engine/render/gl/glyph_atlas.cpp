@@ -4,9 +4,19 @@
 
 namespace quiver::engine {
 
-GlyphAtlas::GlyphAtlas(const std::string& fontPath, const std::filesystem::path& sheetFile) {
-    const GlyphSheet sheet = sheetFile.empty() ? GlyphSheet::Build(fontPath)
-                                               : GlyphSheetFile::LoadOrBuild(fontPath, sheetFile);
+namespace {
+
+GlyphSheet SheetOf(const std::string& fontPath, const std::filesystem::path& sheetFile) {
+    return sheetFile.empty() ? GlyphSheet::Build(fontPath)
+                             : GlyphSheetFile::LoadOrBuild(fontPath, sheetFile);
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(const std::string& fontPath, const std::filesystem::path& sheetFile)
+    : GlyphAtlas(SheetOf(fontPath, sheetFile)) {}
+
+GlyphAtlas::GlyphAtlas(const GlyphSheet& sheet) {
     glyphs_ = sheet.glyphs;
     ascent_ = sheet.ascent;
     descent_ = sheet.descent;

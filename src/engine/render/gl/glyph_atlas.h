@@ -21,6 +21,8 @@ class GlyphAtlas {
     /// With a `sheetFile`, the sheet is read from there when it holds this font's, and kept
     /// there when it had to be made.
     explicit GlyphAtlas(const std::string& fontPath, const std::filesystem::path& sheetFile = {});
+    /// The texture of a sheet made before.
+    explicit GlyphAtlas(const GlyphSheet& sheet);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;

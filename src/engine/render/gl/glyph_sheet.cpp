@@ -1,12 +1,12 @@
 #include "engine/render/gl/glyph_sheet.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/render/gl/distance_field.h"
+#include "engine/render/gl/sdl_ttf_library.h"
 
 namespace quiver::engine {
 namespace {
@@ -15,13 +15,24 @@ namespace {
 class TtfLibrary {
   public:
     TtfLibrary() {
-        if (TTF_Init() != 0) {
+        std::string why;
+        ttf_ = SdlTtfLibrary::Load(why);
+        if (ttf_ == nullptr) {
+            throw std::runtime_error(why);
+        }
+        if (ttf_->Init() != 0) {
             throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         }
     }
-    ~TtfLibrary() { TTF_Quit(); }
+    ~TtfLibrary() { ttf_->Quit(); }
     TtfLibrary(const TtfLibrary&) = delete;
     TtfLibrary& operator=(const TtfLibrary&) = delete;
+
+    const SdlTtfLibrary& operator*() const { return *ttf_; }
+    const SdlTtfLibrary* operator->() const { return ttf_; }
+
+  private:
+    const SdlTtfLibrary* ttf_ = nullptr;
 };
 
 /// A rasterised glyph with the spread's margin around it, as coverage 0..255, top row first.
@@ -31,10 +42,10 @@ struct Bitmap {
     std::vector<std::uint8_t> coverage;
 };
 
-Bitmap Rasterise(TTF_Font* font, std::uint32_t codePoint) {
+Bitmap Rasterise(const SdlTtfLibrary& ttf, TTF_Font* font, std::uint32_t codePoint) {
     Bitmap bitmap;
     SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+        ttf.RenderGlyph32Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) {
         return bitmap;
     }
@@ -65,13 +76,13 @@ Bitmap Rasterise(TTF_Font* font, std::uint32_t codePoint) {
 GlyphSheet GlyphSheet::Build(const std::string& fontPath) {
     GlyphSheet sheet;
     TtfLibrary library;
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), kBaseSize);
+    TTF_Font* font = library->OpenFont(fontPath.c_str(), kBaseSize);
     if (font == nullptr) {
         throw std::runtime_error("cannot open font " + fontPath + ": " + TTF_GetError());
     }
-    sheet.ascent = static_cast<float>(TTF_FontAscent(font));
-    sheet.descent = static_cast<float>(-TTF_FontDescent(font));
-    sheet.lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    sheet.ascent = static_cast<float>(library->FontAscent(font));
+    sheet.descent = static_cast<float>(-library->FontDescent(font));
+    sheet.lineSkip = static_cast<float>(library->FontLineSkip(font));
     const float boxTop = sheet.ascent;
 
     // Shelf packing: glyphs left to right, a new row when one is full.
@@ -83,14 +94,14 @@ GlyphSheet GlyphSheet::Build(const std::string& fontPath) {
     for (std::uint32_t cp = kFirst; cp <= kLast; ++cp) {
         const std::size_t index = cp - kFirst;
         int advance = 0;
-        if (TTF_GlyphIsProvided32(font, cp) == 0 ||
-            TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+        if (library->GlyphIsProvided32(font, cp) == 0 ||
+            library->GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
             continue;
         }
         Glyph& glyph = sheet.glyphs[index];
         glyph.present = true;
         glyph.advance = static_cast<float>(advance);
-        bitmaps[index] = Rasterise(font, cp);
+        bitmaps[index] = Rasterise(*library, font, cp);
         const Bitmap& bitmap = bitmaps[index];
         if (bitmap.width == 0) {
             continue;
@@ -104,7 +115,7 @@ GlyphSheet GlyphSheet::Build(const std::string& fontPath) {
         penX += bitmap.width;
         rowHeight = std::max(rowHeight, bitmap.height);
     }
-    TTF_CloseFont(font);
+    library->CloseFont(font);
     sheet.height = std::max(penY + rowHeight, 1);
     sheet.pixels.assign(static_cast<std::size_t>(kWidth * sheet.height), 0);
 

@@ -112,6 +112,12 @@ GlyphSheet GlyphSheetFile::LoadOrBuild(const std::string& fontPath,
     return sheet;
 }
 
+std::optional<GlyphSheet> GlyphSheetFile::ReadKept(const std::string& fontPath,
+                                                   const std::filesystem::path& file) {
+    const std::optional<std::uint64_t> key = FontKey(fontPath);
+    return key ? Read(file, *key) : std::nullopt;
+}
+
 std::optional<GlyphSheet> GlyphSheetFile::Read(const std::filesystem::path& file,
                                                std::uint64_t fontKey) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file, kMaxSheetBytes);

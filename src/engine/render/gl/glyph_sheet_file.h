@@ -19,6 +19,10 @@ class GlyphSheetFile {
     /// built and stored there for the next run (a failed store is logged, never thrown).
     /// Throws std::runtime_error only when the font itself cannot be read.
     static GlyphSheet LoadOrBuild(const std::string& fontPath, const std::filesystem::path& file);
+    /// The sheet of `fontPath` kept in `file`, when there is one; never builds, so it needs no
+    /// font rasteriser and may run on any thread.
+    static std::optional<GlyphSheet> ReadKept(const std::string& fontPath,
+                                              const std::filesystem::path& file);
 
     /// The sheet in `file` when it is whole and was made from the font with `fontKey`.
     static std::optional<GlyphSheet> Read(const std::filesystem::path& file, std::uint64_t fontKey);

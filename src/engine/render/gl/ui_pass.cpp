@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/glyph_sheet_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -19,15 +20,24 @@ constexpr float kShadowAlpha = 0.28f;
 
 }  // namespace
 
-UiPass::UiPass(const std::filesystem::path& cacheDir) {
+UiPass::UiPass(const std::filesystem::path& cacheDir, std::optional<GlyphSheet> keptGlyphs) {
     try {
-        atlas_ = std::make_unique<GlyphAtlas>(
-            kFontPath, cacheDir.empty() ? cacheDir : cacheDir / kSheetFileName);
+        atlas_ = keptGlyphs
+                     ? std::make_unique<GlyphAtlas>(*keptGlyphs)
+                     : std::make_unique<GlyphAtlas>(
+                           kFontPath, cacheDir.empty() ? cacheDir : cacheDir / kSheetFileName);
         text_ = std::make_unique<TextPainter>(*atlas_);
     } catch (const std::exception& error) {
         Log::Write(std::string("UI text is off: ") + error.what());
     }
     graphics_.reserve(512);
+}
+
+std::optional<GlyphSheet> UiPass::ReadKeptGlyphSheet(const std::filesystem::path& cacheDir) {
+    if (cacheDir.empty()) {
+        return std::nullopt;
+    }
+    return GlyphSheetFile::ReadKept(kFontPath, cacheDir / kSheetFileName);
 }
 
 void UiPass::Draw(const Canvas& canvas, int width, int height) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/gl/gl_texture_cache.h"
@@ -25,8 +26,14 @@ class UiPass {
 
     static constexpr const char* kSheetFileName = "glyph_sheet.bin";
 
-    /// With a `cacheDir`, the font's glyph sheet is kept there between runs.
-    explicit UiPass(const std::filesystem::path& cacheDir = {});
+    /// With a `cacheDir`, the font's glyph sheet is kept there between runs. A sheet read
+    /// before (ReadKeptGlyphSheet) is used as it is.
+    explicit UiPass(const std::filesystem::path& cacheDir = {},
+                    std::optional<GlyphSheet> keptGlyphs = {});
+
+    /// The font's glyph sheet kept in `cacheDir`, when there is a current one: it can be read
+    /// on another thread while the window opens. None without a `cacheDir`.
+    static std::optional<GlyphSheet> ReadKeptGlyphSheet(const std::filesystem::path& cacheDir);
 
     /// One canvas with its whole tree, nested canvases included.
     void Draw(const Canvas& canvas, int width, int height);

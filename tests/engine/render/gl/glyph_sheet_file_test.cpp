@@ -120,6 +120,18 @@ TEST_F(GlyphSheetFileTest, ASheetOfAnotherFontIsNotUsed) {
     EXPECT_FALSE(GlyphSheetFile::FontKey((dir_ / "no-such-font.ttf").string()).has_value());
 }
 
+// Read ahead of the window, the kept sheet is only ever read: without one nothing is made.
+TEST_F(GlyphSheetFileTest, TheKeptSheetIsReadAheadWhenThereIsOneAndNeverMade) {
+    EXPECT_FALSE(GlyphSheetFile::ReadKept(UiPass::kFontPath, file_).has_value());
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_FALSE(UiPass::ReadKeptGlyphSheet({}).has_value());
+    ASSERT_TRUE(GlyphSheetFile::Write(file_, key_, *built_));
+    const std::optional<GlyphSheet> kept = GlyphSheetFile::ReadKept(UiPass::kFontPath, file_);
+    ASSERT_TRUE(kept.has_value());
+    ExpectSameSheet(*kept, *built_);
+    EXPECT_FALSE(GlyphSheetFile::ReadKept((dir_ / "no-such-font.ttf").string(), file_));
+}
+
 TEST_F(GlyphSheetFileTest, WithNowhereToKeepItTheSheetIsStillMade) {
     const fs::path nowhere = dir_ / "missing-folder" / "sheet.bin";
     ExpectSameSheet(GlyphSheetFile::LoadOrBuild(UiPass::kFontPath, nowhere), *built_);
