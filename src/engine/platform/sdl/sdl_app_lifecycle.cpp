@@ -60,8 +60,8 @@ void SdlAppLifecycle::EnterForeground() {
     }
     background_ = false;
     resumed_ = true;
-    if (soundOpen_) {
-        const SdlMixerLibrary* mixer = SdlMixerLibrary::Loaded();
+    const SdlMixerLibrary* mixer = SdlMixerLibrary::Loaded();
+    if (soundOpen_ && mixer != nullptr) {  // a device that failed to open again meanwhile: none
         mixer->Resume(-1);
         mixer->ResumeMusic();
     }
