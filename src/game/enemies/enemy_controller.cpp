@@ -94,16 +94,27 @@ float BulletAngle(const engine::Vec3& dir) {
     return 90.0f - std::atan2(dir.y, dir.x) * kDegreesPerRadian;
 }
 
+/// Puts the indices of a pool's flying bullets into `flying`, in pool order; how many fly.
+template <std::size_t N>
+std::size_t FindFlying(const std::array<BulletData, N>& data, std::array<std::uint8_t, N>& flying) {
+    static_assert(N <= 256);
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        if (data[k].isactive) {
+            flying[count++] = static_cast<std::uint8_t>(k);
+        }
+    }
+    return count;
+}
+
 /// The box that the wall look-ahead of every flying bullet lies in once the bullets have taken
 /// this tick's step, or nothing when none flies.
 template <std::size_t N>
 std::optional<engine::Bounds2D> LookAheadArea(const std::array<engine::Particle, N>& particles,
-                                              const std::array<BulletData, N>& data) {
+                                              const std::array<BulletData, N>& data,
+                                              std::span<const std::uint8_t> flying) {
     std::optional<engine::Bounds2D> area;
-    for (std::size_t k = 0; k < N; ++k) {
-        if (!data[k].isactive) {
-            continue;
-        }
+    for (const std::uint8_t k : flying) {
         const engine::Vec3 at = particles[k].position + data[k].dir * EnemyController::bulletspeed;
         const engine::Vec2 flat(at.x, at.y);
         if (area) {
@@ -710,16 +721,16 @@ void EnemyController::BulletUpdate() {
 template <std::size_t N>
 void EnemyController::FlyPool(std::array<engine::Particle, N>& particles,
                               std::array<BulletData, N>& data, float range, bool hitsArcher) {
-    const std::optional<engine::Bounds2D> area = LookAheadArea(particles, data);
+    // Nothing launches a bullet while the pool flies, so those flying now are all that move.
+    std::array<std::uint8_t, N> flyingSlots{};
+    const std::span<const std::uint8_t> flying(flyingSlots.data(), FindFlying(data, flyingSlots));
+    const std::optional<engine::Bounds2D> area = LookAheadArea(particles, data, flying);
     if (!area) {
         return;  // none flying
     }
     engine::CollidersNear walls = engine::Physics2D::CollidersIn(*area);
-    for (std::size_t k = 0; k < N; ++k) {
+    for (const std::uint8_t k : flying) {
         BulletData& bullet = data[k];
-        if (!bullet.isactive) {
-            continue;
-        }
         engine::Particle& particle = particles[k];
         particle.position += bullet.dir * bulletspeed;
         bullet.distravel += bulletspeed;
