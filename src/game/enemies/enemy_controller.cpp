@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -68,6 +69,16 @@ float SquaredDistance(const engine::Vec3& a, const engine::Vec3& b) {
     const engine::Vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
+
+/// A float's bits: a value and its sign, a NaN's payload too.
+std::uint32_t FloatBits(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// All of these set, a float is an infinity or a NaN.
+constexpr std::uint32_t kExponentBits = 0x7f800000u;
 
 /// Archer bullet indices, bit k % 64 of word k / 64 for bullet k.
 using BulletBits = std::array<std::uint64_t, 2>;
@@ -473,16 +484,19 @@ bool EnemyController::WithinGridReach(const engine::Vec3& origin, const engine::
 }
 
 void EnemyController::LoadArcherBulletPositions() {
-    const engine::Vec3 idlePoint = idlebulletpos;  // a copy the stores below cannot change
+    const std::uint32_t idleX = FloatBits(idlebulletpos.x);
+    const std::uint32_t idleY = FloatBits(idlebulletpos.y);
+    const std::uint32_t idleZ = FloatBits(idlebulletpos.z);
     BulletBits loose{};
     bool idle = false;
     for (std::size_t k = 0; k < kArcherBullets; ++k) {
         const engine::Vec3& at = mbullets[k].position;
-        // Off the number line a bullet is never near anything; all idle ones stand on one point.
-        // Tested without branches: which bullets are loose changes from bullet to bullet.
-        const bool finite = std::isfinite(at.x);
-        const bool waiting =
-            finite & (at.x == idlePoint.x) & (at.y == idlePoint.y) & (at.z == idlePoint.z);
+        const std::uint32_t x = FloatBits(at.x);
+        // Idle bullets stand on the idle point to the bit, so one look covers them all; off the
+        // number line a bullet is never near anything. Tested without branches: which bullets
+        // are loose changes from bullet to bullet.
+        const bool waiting = (x == idleX) & (FloatBits(at.y) == idleY) & (FloatBits(at.z) == idleZ);
+        const bool finite = (x & kExponentBits) != kExponentBits;
         idle |= waiting;
         SetBit(loose, k, finite & !waiting);
         bulletX_[k] = at.x;
@@ -528,8 +542,7 @@ void EnemyController::ForgetArcherBullet(std::size_t k) {
         std::copy(listed + 1, end, listed);
         --looseArcherBullets_;
     }
-    const engine::Vec3& at = mbullets[k].position;
-    idleArcherBullets_ = idleArcherBullets_ || (std::isfinite(at.x) && at == idlebulletpos);
+    idleArcherBullets_ = true;  // retired onto the idle point
 }
 
 bool EnemyController::ArcherBulletMayHit(const engine::Vec3& at) const {
