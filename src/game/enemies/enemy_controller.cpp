@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -69,6 +70,16 @@ float SquaredDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
+/// A float's bits: a value and its sign, a NaN's payload too.
+std::uint32_t FloatBits(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// All of these set, a float is an infinity or a NaN.
+constexpr std::uint32_t kExponentBits = 0x7f800000u;
+
 /// Archer bullet indices, bit k % 64 of word k / 64 for bullet k.
 using BulletBits = std::array<std::uint64_t, 2>;
 static_assert(EnemyController::kArcherBullets <= 128);
@@ -94,16 +105,27 @@ float BulletAngle(const engine::Vec3& dir) {
     return 90.0f - std::atan2(dir.y, dir.x) * kDegreesPerRadian;
 }
 
+/// Puts the indices of a pool's flying bullets into `flying`, in pool order; how many fly.
+template <std::size_t N>
+std::size_t FindFlying(const std::array<BulletData, N>& data, std::array<std::uint8_t, N>& flying) {
+    static_assert(N <= 256);
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        if (data[k].isactive) {
+            flying[count++] = static_cast<std::uint8_t>(k);
+        }
+    }
+    return count;
+}
+
 /// The box that the wall look-ahead of every flying bullet lies in once the bullets have taken
 /// this tick's step, or nothing when none flies.
 template <std::size_t N>
 std::optional<engine::Bounds2D> LookAheadArea(const std::array<engine::Particle, N>& particles,
-                                              const std::array<BulletData, N>& data) {
+                                              const std::array<BulletData, N>& data,
+                                              std::span<const std::uint8_t> flying) {
     std::optional<engine::Bounds2D> area;
-    for (std::size_t k = 0; k < N; ++k) {
-        if (!data[k].isactive) {
-            continue;
-        }
+    for (const std::uint8_t k : flying) {
         const engine::Vec3 at = particles[k].position + data[k].dir * EnemyController::bulletspeed;
         const engine::Vec2 flat(at.x, at.y);
         if (area) {
@@ -462,16 +484,19 @@ bool EnemyController::WithinGridReach(const engine::Vec3& origin, const engine::
 }
 
 void EnemyController::LoadArcherBulletPositions() {
-    const engine::Vec3 idlePoint = idlebulletpos;  // a copy the stores below cannot change
+    const std::uint32_t idleX = FloatBits(idlebulletpos.x);
+    const std::uint32_t idleY = FloatBits(idlebulletpos.y);
+    const std::uint32_t idleZ = FloatBits(idlebulletpos.z);
     BulletBits loose{};
     bool idle = false;
     for (std::size_t k = 0; k < kArcherBullets; ++k) {
         const engine::Vec3& at = mbullets[k].position;
-        // Off the number line a bullet is never near anything; all idle ones stand on one point.
-        // Tested without branches: which bullets are loose changes from bullet to bullet.
-        const bool finite = std::isfinite(at.x);
-        const bool waiting =
-            finite & (at.x == idlePoint.x) & (at.y == idlePoint.y) & (at.z == idlePoint.z);
+        const std::uint32_t x = FloatBits(at.x);
+        // Idle bullets stand on the idle point to the bit, so one look covers them all; off the
+        // number line a bullet is never near anything. Tested without branches: which bullets
+        // are loose changes from bullet to bullet.
+        const bool waiting = (x == idleX) & (FloatBits(at.y) == idleY) & (FloatBits(at.z) == idleZ);
+        const bool finite = (x & kExponentBits) != kExponentBits;
         idle |= waiting;
         SetBit(loose, k, finite & !waiting);
         bulletX_[k] = at.x;
@@ -517,8 +542,7 @@ void EnemyController::ForgetArcherBullet(std::size_t k) {
         std::copy(listed + 1, end, listed);
         --looseArcherBullets_;
     }
-    const engine::Vec3& at = mbullets[k].position;
-    idleArcherBullets_ = idleArcherBullets_ || (std::isfinite(at.x) && at == idlebulletpos);
+    idleArcherBullets_ = true;  // retired onto the idle point
 }
 
 bool EnemyController::ArcherBulletMayHit(const engine::Vec3& at) const {
@@ -710,16 +734,16 @@ void EnemyController::BulletUpdate() {
 template <std::size_t N>
 void EnemyController::FlyPool(std::array<engine::Particle, N>& particles,
                               std::array<BulletData, N>& data, float range, bool hitsArcher) {
-    const std::optional<engine::Bounds2D> area = LookAheadArea(particles, data);
+    // Nothing launches a bullet while the pool flies, so those flying now are all that move.
+    std::array<std::uint8_t, N> flyingSlots{};
+    const std::span<const std::uint8_t> flying(flyingSlots.data(), FindFlying(data, flyingSlots));
+    const std::optional<engine::Bounds2D> area = LookAheadArea(particles, data, flying);
     if (!area) {
         return;  // none flying
     }
     engine::CollidersNear walls = engine::Physics2D::CollidersIn(*area);
-    for (std::size_t k = 0; k < N; ++k) {
+    for (const std::uint8_t k : flying) {
         BulletData& bullet = data[k];
-        if (!bullet.isactive) {
-            continue;
-        }
         engine::Particle& particle = particles[k];
         particle.position += bullet.dir * bulletspeed;
         bullet.distravel += bulletspeed;

@@ -102,7 +102,7 @@ class EnemyController : public Replayable, public engine::TraceSource {
     bool PushApart(std::size_t i, std::size_t j, engine::Vec3& at) const;
     static bool WithinGridReach(const engine::Vec3& origin, const engine::Vec3& at);
     void LoadArcherBulletPositions();
-    /// Bullet `k`, retired by a hit, leaves the loose bullets for the idle point.
+    /// Bullet `k`, just retired by a hit, leaves the loose bullets for the idle point.
     void ForgetArcherBullet(std::size_t k);
     bool ArcherBulletMayHit(const engine::Vec3& at) const;
     void TakeArcherHits(std::size_t i);
