@@ -126,13 +126,11 @@ Vec3 Node::LocalEuler() const {
 
 void Node::SetLocalPosition(const Vec3& position) {
     localPosition_ = position;
-    localDirty_ = true;
     MarkTransformDirty();
 }
 
 void Node::SetLocalRotation(const Quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    localDirty_ = true;
     MarkTransformDirty();
 }
 
@@ -142,7 +140,6 @@ void Node::SetLocalEuler(const Vec3& degrees) {
 
 void Node::SetLocalScale(const Vec3& scale) {
     localScale_ = scale;
-    localDirty_ = true;
     MarkTransformDirty();
 }
 
@@ -228,12 +225,8 @@ void Node::UpdateWorld() const {
     if (!worldDirty_) {
         return;
     }
-    if (localDirty_) {
-        localMatrix_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
-        localDirty_ = false;
-    }
-    const Mat4& local = localMatrix_;
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
     if (parent_ != nullptr) {
         parent_->UpdateWorld();
         localToWorld_ = parent_->localToWorld_ * local;

@@ -117,10 +117,6 @@ class Node : public Object {
     Vec3 localScale_{1.0f};
 
     mutable bool worldDirty_ = true;
-    /// The local pose as a matrix, made again only after the local pose changed: a child whose
-    /// parent moves keeps its own.
-    mutable bool localDirty_ = true;
-    mutable Mat4 localMatrix_{1.0f};
     mutable Mat4 localToWorld_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint64_t transformStamp_ = 0;

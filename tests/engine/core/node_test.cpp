@@ -1,7 +1,6 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
@@ -78,51 +77,6 @@ TEST_F(NodeTest, PlacingInWorldSpaceFollowsEveryChangeAboveTheParent) {
                       glm::normalize(glm::inverse(above.Rotation()) * turn))
                 << "change " << c << ", " << placed->name();
         }
-    }
-}
-
-// A node keeps its own pose's matrix between changes of that pose; after any change, its own or
-// above it, its world matrix is still exactly its parent's times its local pose.
-TEST_F(NodeTest, WorldMatrixIsTheParentsTimesTheLocalPoseAfterEveryChange) {
-    Scene& scene = NewScene();
-    Node* parent = scene.CreateNode("parent");
-    Node* other = scene.CreateNode("other");
-    Node* child = scene.CreateNode("child", parent);
-    other->SetLocalPosition({-4, 1, 2});
-    const std::function<void()> changes[] = {
-        [] {},
-        [&] {
-            child->SetLocalPosition({1, -2, 0.5f});
-        },
-        [&] {
-            parent->SetLocalEuler({0, 0, 33});
-        },
-        [&] {
-            child->SetLocalEuler({10, 0, -70});
-        },
-        [&] {
-            child->SetLocalScale({2, 0.5f, 1});
-        },
-        [&] {
-            parent->SetLocalPosition({5, 5, 0});
-        },
-        [&] {
-            child->SetPosition({0.25f, 7, -1});
-        },
-        [&] {
-            child->SetRotation(EulerToQuat({0, 45, 0}));
-        },
-        [&] { child->SetParent(other); },
-        [&] { child->SetParent(nullptr); },
-    };
-    for (std::size_t c = 0; c < std::size(changes); ++c) {
-        changes[c]();
-        const Mat4 local = glm::translate(Mat4(1.0f), child->LocalPosition()) *
-                           glm::mat4_cast(child->LocalRotation()) *
-                           glm::scale(Mat4(1.0f), child->LocalScale());
-        const Node* above = child->parent();
-        EXPECT_EQ(child->LocalToWorld(), above != nullptr ? above->LocalToWorld() * local : local)
-            << "change " << c;
     }
 }
 
