@@ -191,6 +191,23 @@ TEST(TraceLineTest, WritesWhatNlohmannDumps) {
              j["\xff"] = 3;
              j["\n"] = 4;
          }},
+        {"a line longer than the room it starts with",
+         [](TraceLine& l) {
+             const std::string longText(100000, 'x');
+             l.Add("z", longText);
+             {
+                 const TraceLine::Scope inner = l.OpenObject("inner");
+                 l.Add("y", longText);
+                 l.Add("x", 1);
+             }
+             l.Add("a", longText);
+         },
+         [](Json& j) {
+             const std::string longText(100000, 'x');
+             j["z"] = longText;
+             j["inner"] = {{"y", longText}, {"x", 1}};
+             j["a"] = longText;
+         }},
         {"a JSON value of any shape",
          [](TraceLine& l) {
              l.Add("frame", 3);
