@@ -31,11 +31,36 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
     return plain;
 }();
 
-/// Printable ASCII that JSON takes as it is: such a text is copied without escaping.
+/// Whether any of the eight bytes of `word` is zero.
+constexpr bool HasZeroByte(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    return ((word - kOnes) & ~word & kHighBits) != 0;
+}
+
+/// Whether all eight bytes of `word` are printable ASCII other than '"' and '\\'.
+constexpr bool IsPlainWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const bool control = ((word - 0x20 * kOnes) & ~word & kHighBits) != 0;
+    return (word & kHighBits) == 0 && !control && !HasZeroByte(word ^ (0x7f * kOnes)) &&
+           !HasZeroByte(word ^ ('"' * kOnes)) && !HasZeroByte(word ^ ('\\' * kOnes));
+}
+
+/// Printable ASCII that JSON takes as it is: such a text is copied without escaping. Eight
+/// bytes at a time, the rest one by one.
 bool IsPlain(std::string_view text) {
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof(word));
+        if (!IsPlainWord(word)) {
+            return false;
+        }
+    }
     bool plain = true;
-    for (const char c : text) {
-        plain &= kPlainBytes[static_cast<unsigned char>(c)];
+    for (; at < text.size(); ++at) {
+        plain &= kPlainBytes[static_cast<unsigned char>(text[at])];
     }
     return plain;
 }

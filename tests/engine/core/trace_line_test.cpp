@@ -159,7 +159,9 @@ TEST(TraceLineTest, WritesWhatNlohmannDumps) {
                   {"", "plain", "quote \" and \\ backslash", "tab\tline\nfeed\r\b\f",
                    "\x01\x1f\x7f", "caf\xc3\xa9 \xe6\x97\xa5\xf0\x9f\x8e\xaf", "bad \xff byte",
                    "cut \xc3", "overlong \xc0\xaf", "\xed\xa0\x80 surrogate",
-                   "\xf4\x90\x80\x80 too high"}) {
+                   "\xf4\x90\x80\x80 too high", "a plain text longer than a word", "seven77\x7f",
+                   "\x1fseven77", "a\"bcdefgh", "abcdefg\\", "abcdefgh\x01",
+                   "\x20\x7e\x21\x5b\x5d\x23\x3f\x40"}) {
                  l.Add(text);
              }
              l.Add(std::string("embedded \0 nul", 14));
@@ -176,6 +178,13 @@ TEST(TraceLineTest, WritesWhatNlohmannDumps) {
                        "overlong \xc0\xaf",
                        "\xed\xa0\x80 surrogate",
                        "\xf4\x90\x80\x80 too high",
+                       "a plain text longer than a word",
+                       "seven77\x7f",
+                       "\x1fseven77",
+                       "a\"bcdefgh",
+                       "abcdefg\\",
+                       "abcdefgh\x01",
+                       "\x20\x7e\x21\x5b\x5d\x23\x3f\x40",
                        std::string("embedded \0 nul", 14)};
          }},
         {"keys that need escaping, sorted by their raw bytes",
