@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -32,11 +31,36 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
     return plain;
 }();
 
-/// Printable ASCII that JSON takes as it is: such a text is copied without escaping.
+/// Whether any of the eight bytes of `word` is zero.
+constexpr bool HasZeroByte(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    return ((word - kOnes) & ~word & kHighBits) != 0;
+}
+
+/// Whether all eight bytes of `word` are printable ASCII other than '"' and '\\'.
+constexpr bool IsPlainWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const bool control = ((word - 0x20 * kOnes) & ~word & kHighBits) != 0;
+    return (word & kHighBits) == 0 && !control && !HasZeroByte(word ^ (0x7f * kOnes)) &&
+           !HasZeroByte(word ^ ('"' * kOnes)) && !HasZeroByte(word ^ ('\\' * kOnes));
+}
+
+/// Printable ASCII that JSON takes as it is: such a text is copied without escaping. Eight
+/// bytes at a time, the rest one by one.
 bool IsPlain(std::string_view text) {
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof(word));
+        if (!IsPlainWord(word)) {
+            return false;
+        }
+    }
     bool plain = true;
-    for (const char c : text) {
-        plain &= kPlainBytes[static_cast<unsigned char>(c)];
+    for (; at < text.size(); ++at) {
+        plain &= kPlainBytes[static_cast<unsigned char>(text[at])];
     }
     return plain;
 }
@@ -44,14 +68,10 @@ bool IsPlain(std::string_view text) {
 /// The first eight bytes of `key`, zero-padded, as one big-endian number: two keys whose
 /// prefixes differ sort as their prefixes do.
 std::uint64_t KeyPrefix(std::string_view key) {
+    // Byte by byte in a register: a key copied to memory piecewise and read back whole would
+    // wait for its pieces to land.
     std::uint64_t prefix = 0;
-    if (key.size() >= kPrefixBytes) {
-        std::memcpy(&prefix, key.data(), kPrefixBytes);
-        return std::endian::native == std::endian::little ? __builtin_bswap64(prefix) : prefix;
-    }
-    // Byte by byte in a register: a short key copied to memory and read back whole would wait
-    // for its pieces to land.
-    for (std::size_t i = 0; i < key.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(key.size(), kPrefixBytes); ++i) {
         prefix |= std::uint64_t{static_cast<unsigned char>(key[i])} << (56 - 8 * i);
     }
     return prefix;
@@ -64,7 +84,40 @@ std::string_view Formatted(double number, std::array<char, 64>& digits) {
     return std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
+/// Copies a run of one to two words' length as its first and its last word, overlapping.
+template <typename Word>
+void CopyEnds(std::string_view bytes, char* out) {
+    Word first;
+    Word last;
+    const std::size_t lastAt = bytes.size() - sizeof(Word);
+    std::memcpy(&first, bytes.data(), sizeof(Word));
+    std::memcpy(&last, bytes.data() + lastAt, sizeof(Word));
+    std::memcpy(out, &first, sizeof(Word));
+    std::memcpy(out + lastAt, &last, sizeof(Word));
+}
+
+/// Copies `bytes` to `out`; a short run (most keys, texts and numbers) without a call.
+inline void Copy(std::string_view bytes, char* out) {
+    const std::size_t size = bytes.size();
+    if (size >= 8 && size <= 16) {
+        CopyEnds<std::uint64_t>(bytes, out);
+    } else if (size >= 4 && size < 8) {
+        CopyEnds<std::uint32_t>(bytes, out);
+    } else if (size < 4) {
+        for (std::size_t i = 0; i < size; ++i) {
+            out[i] = bytes[i];
+        }
+    } else {
+        std::memcpy(out, bytes.data(), size);
+    }
+}
+
 }  // namespace
+
+inline void TraceLine::Put(std::string_view bytes) {
+    Copy(bytes, Room(bytes.size()));
+    used_ += bytes.size();
+}
 
 /// Where the escaper writes: the line, or for a moment another text.
 class TraceLine::EscapedOutput final : public nlohmann::detail::output_adapter_protocol<char> {
@@ -268,8 +321,9 @@ void TraceLine::PutInKeyOrder(const Open& open) {
             lastKeys_ = keys_;
         }
     }
-    // The object takes no more room in order than as written, with its closing brace.
-    if (reordered_.size() < used_ - open.begin + 1) {
+    // In order, the object takes no more room than as written and its closing brace.
+    Room(1);
+    if (reordered_.size() < line_.size()) {
         reordered_.resize(line_.size());
     }
     char* out = reordered_.data();
@@ -433,7 +487,8 @@ void TraceLine::WriteDouble(double number) {
         return;
     }
     WrittenNumber& last = numbers_[nextNumber_++];
-    const auto bits = std::bit_cast<std::uint64_t>(number);
+    std::uint64_t bits;
+    std::memcpy(&bits, &number, sizeof(bits));
     if (last.bits != bits) {
         std::array<char, 64> digits;
         const std::string_view bytes = Formatted(number, digits);

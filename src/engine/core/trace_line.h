@@ -4,7 +4,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -160,36 +159,7 @@ class TraceLine {
         *Room(1) = c;
         ++used_;
     }
-    void Put(std::string_view bytes) {
-        Copy(bytes, Room(bytes.size()));
-        used_ += bytes.size();
-    }
-    /// Copies `bytes` to `out`; a short run (most keys, texts and numbers) without a call.
-    static void Copy(std::string_view bytes, char* out) {
-        const std::size_t size = bytes.size();
-        if (size >= 8 && size <= 16) {
-            CopyEnds<std::uint64_t>(bytes, out);
-        } else if (size >= 4 && size < 8) {
-            CopyEnds<std::uint32_t>(bytes, out);
-        } else if (size < 4) {
-            for (std::size_t i = 0; i < size; ++i) {
-                out[i] = bytes[i];
-            }
-        } else {
-            std::memcpy(out, bytes.data(), size);
-        }
-    }
-    /// Copies a run of one to two words' length as its first and its last word, overlapping.
-    template <typename Word>
-    static void CopyEnds(std::string_view bytes, char* out) {
-        Word first;
-        Word last;
-        const std::size_t lastAt = bytes.size() - sizeof(Word);
-        std::memcpy(&first, bytes.data(), sizeof(Word));
-        std::memcpy(&last, bytes.data() + lastAt, sizeof(Word));
-        std::memcpy(out, &first, sizeof(Word));
-        std::memcpy(out + lastAt, &last, sizeof(Word));
-    }
+    void Put(std::string_view bytes);
 
     /// The line's bytes are its first `used_`; the rest is room to write in.
     std::string line_;

@@ -159,7 +159,9 @@ TEST(TraceLineTest, WritesWhatNlohmannDumps) {
                   {"", "plain", "quote \" and \\ backslash", "tab\tline\nfeed\r\b\f",
                    "\x01\x1f\x7f", "caf\xc3\xa9 \xe6\x97\xa5\xf0\x9f\x8e\xaf", "bad \xff byte",
                    "cut \xc3", "overlong \xc0\xaf", "\xed\xa0\x80 surrogate",
-                   "\xf4\x90\x80\x80 too high"}) {
+                   "\xf4\x90\x80\x80 too high", "a plain text longer than a word", "seven77\x7f",
+                   "\x1fseven77", "a\"bcdefgh", "abcdefg\\", "abcdefgh\x01",
+                   "\x20\x7e\x21\x5b\x5d\x23\x3f\x40"}) {
                  l.Add(text);
              }
              l.Add(std::string("embedded \0 nul", 14));
@@ -176,6 +178,13 @@ TEST(TraceLineTest, WritesWhatNlohmannDumps) {
                        "overlong \xc0\xaf",
                        "\xed\xa0\x80 surrogate",
                        "\xf4\x90\x80\x80 too high",
+                       "a plain text longer than a word",
+                       "seven77\x7f",
+                       "\x1fseven77",
+                       "a\"bcdefgh",
+                       "abcdefg\\",
+                       "abcdefgh\x01",
+                       "\x20\x7e\x21\x5b\x5d\x23\x3f\x40",
                        std::string("embedded \0 nul", 14)};
          }},
         {"keys that need escaping, sorted by their raw bytes",
@@ -190,6 +199,23 @@ TEST(TraceLineTest, WritesWhatNlohmannDumps) {
              j["a\"b"] = 2;
              j["\xff"] = 3;
              j["\n"] = 4;
+         }},
+        {"a line longer than the room it starts with",
+         [](TraceLine& l) {
+             const std::string longText(100000, 'x');
+             l.Add("z", longText);
+             {
+                 const TraceLine::Scope inner = l.OpenObject("inner");
+                 l.Add("y", longText);
+                 l.Add("x", 1);
+             }
+             l.Add("a", longText);
+         },
+         [](Json& j) {
+             const std::string longText(100000, 'x');
+             j["z"] = longText;
+             j["inner"] = {{"y", longText}, {"x", 1}};
+             j["a"] = longText;
          }},
         {"a JSON value of any shape",
          [](TraceLine& l) {
